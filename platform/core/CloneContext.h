@@ -1,0 +1,41 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+namespace Fenwold {
+
+class Object;
+
+// While a template is copied, every reference copied along with it is recorded here;
+// afterwards the ones pointing into the original tree are re-pointed into the copy.
+// One context is active at a time, on the main thread.
+class CloneContext {
+public:
+    using RemapFn = void (*)(void* ref, const std::unordered_map<const Object*, Object*>& map);
+
+    CloneContext();
+    ~CloneContext();
+    CloneContext(const CloneContext&) = delete;
+    CloneContext& operator=(const CloneContext&) = delete;
+
+    static CloneContext* Active() { return _active; }
+
+    void Track(void* ref, RemapFn fn) { _refs.push_back({ref, fn}); }
+    void Map(const Object* original, Object* copy) { _map[original] = copy; }
+    // Re-points the tracked references and ends tracking.
+    void Finish();
+
+private:
+    struct Tracked {
+        void* ref;
+        RemapFn fn;
+    };
+    static inline thread_local CloneContext* _active = nullptr;
+    CloneContext* _previous = nullptr;
+    std::vector<Tracked> _refs;
+    std::unordered_map<const Object*, Object*> _map;
+    bool _finished = false;
+};
+
+} // namespace Fenwold

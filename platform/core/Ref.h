@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/core/CloneContext.h"
+#include "platform/core/Object.h"
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace Fenwold {
+
+// A weak reference to a scene object. It tests empty once the object is destroyed;
+// Get() then returns nullptr. Copied as part of a template, it is re-pointed into the
+// copy when it pointed inside the template.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(const Ref& other) : _object(other._object), _liveness(other._liveness) { TrackClone(); }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref& operator=(const Ref& other) {
+        _object = other._object;
+        _liveness = other._liveness;
+        return *this;
+    }
+
+    T* Get() const { return (_liveness && _liveness->alive) ? static_cast<T*>(_object) : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // Same target, whether alive or not.
+    bool operator==(const Ref& other) const { return _object == other._object; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    // The target as a derived kind, empty when it is not one.
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+
+private:
+    void Reset(T* target) {
+        _object = target;
+        _liveness = target ? static_cast<const Object*>(target)->GetLiveness() : nullptr;
+    }
+    void TrackClone() {
+        if (_object && CloneContext::Active()) {
+            CloneContext::Active()->Track(this, &Ref::Remap);
+        }
+    }
+    static void Remap(void* self, const std::unordered_map<const Object*, Object*>& map) {
+        Ref& ref = *static_cast<Ref*>(self);
+        auto it = map.find(ref._object);
+        if (it != map.end()) {
+            ref.Reset(static_cast<T*>(it->second));
+        }
+    }
+
+    Object* _object = nullptr;
+    std::shared_ptr<Liveness> _liveness;
+};
+
+} // namespace Fenwold

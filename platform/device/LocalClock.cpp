@@ -1,0 +1,50 @@
+#include "platform/device/LocalClock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace Fenwold {
+
+namespace {
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+} // namespace
+
+DateTime LocalClock::Now() {
+    if (_pinned) {
+        return *_pinned;
+    }
+    const auto now = std::chrono::system_clock::now();
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {sinceEpoch / 100 + static_cast<std::int64_t>(local.tm_gmtoff) * DateTime::TicksPerSecond};
+}
+
+std::optional<DateTime> LocalClock::Parse(const char* text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    char tail = 0;
+    const int n = std::sscanf(text, "%d-%d-%d%c%d:%d:%d%c", &y, &mo, &d, &sep, &h, &mi, &s, &tail);
+    if ((n != 6 && n != 7) || (sep != 'T' && sep != ' ')) {
+        return std::nullopt;
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    return DateTime::FromSeconds(days * 86400 + h * 3600 + mi * 60 + s);
+}
+
+} // namespace Fenwold
