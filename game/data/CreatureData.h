@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/data/CreatureStats.h"
+
+#include <string>
+
+namespace Fenwold {
+
+// One creature kind and tier. Assets live for the whole process (owned by the loaded
+// configuration), so references to them are plain pointers. Templates and pictures are
+// named; the scene builder resolves the names.
+struct CreatureData {
+    std::string creatureID;
+    std::string skin;
+    CreatureStats stats;
+    const CreatureData* upgradedCreature = nullptr;
+    std::string projectile;
+    // Set when a merge first produces this kind; kept in memory only.
+    mutable bool unlocked = false;
+    std::string portrait;
+    std::string displayName;
+    float starsCount = 0.0f;
+    float powerLevel = 0.0f;
+    int tier = 0;
+};
+
+} // namespace Fenwold
