@@ -22,6 +22,8 @@ public:
     static CloneContext* Active() { return _active; }
 
     void Track(void* ref, RemapFn fn) { _refs.push_back({ref, fn}); }
+    // A tracked reference that dies before Finish (a temporary) must not be re-pointed.
+    void Untrack(void* ref);
     void Map(const Object* original, Object* copy) { _map[original] = copy; }
     // Re-points the tracked references and ends tracking.
     void Finish();

@@ -11,7 +11,8 @@ Random& Random::Global() {
 
 std::uint32_t Random::Below(std::uint32_t bound) {
     // Rejection keeps every value equally likely.
-    const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() - (std::numeric_limits<std::uint32_t>::max() % bound);
+    const std::uint32_t limit =
+        std::numeric_limits<std::uint32_t>::max() - (std::numeric_limits<std::uint32_t>::max() % bound);
     std::uint32_t draw = 0;
     do {
         draw = static_cast<std::uint32_t>(_engine());

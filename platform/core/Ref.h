@@ -19,8 +19,12 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(const Ref& other) : _object(other._object), _liveness(other._liveness) { TrackClone(); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    ~Ref() {
+        if (_object && CloneContext::Active()) {
+            CloneContext::Active()->Untrack(this);
+        }
+    }
     Ref& operator=(const Ref& other) {
         _object = other._object;
         _liveness = other._liveness;
