@@ -12,12 +12,17 @@ namespace Fenwold {
 // A weak reference to a scene object. It tests empty once the object is destroyed;
 // Get() then returns nullptr. Copied as part of a template, it is re-pointed into the
 // copy when it pointed inside the template.
+//
+// T may be incomplete where a Ref is declared, copied or read (headers that refer to each
+// other's components); it must be complete where a Ref is made from a T*.
 template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    Ref(const Ref& other) : _object(other._object), _liveness(other._liveness) { TrackClone(); }
+    Ref(const Ref& other) : _target(other._target), _object(other._object), _liveness(other._liveness) {
+        TrackClone();
+    }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
     ~Ref() {
@@ -26,12 +31,13 @@ public:
         }
     }
     Ref& operator=(const Ref& other) {
+        _target = other._target;
         _object = other._object;
         _liveness = other._liveness;
         return *this;
     }
 
-    T* Get() const { return (_liveness && _liveness->alive) ? static_cast<T*>(_object) : nullptr; }
+    T* Get() const { return (_liveness && _liveness->alive) ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -45,6 +51,7 @@ public:
 
 private:
     void Reset(T* target) {
+        _target = target;
         _object = target;
         _liveness = target ? static_cast<const Object*>(target)->GetLiveness() : nullptr;
     }
@@ -57,10 +64,17 @@ private:
         Ref& ref = *static_cast<Ref*>(self);
         auto it = map.find(ref._object);
         if (it != map.end()) {
-            ref.Reset(static_cast<T*>(it->second));
+            // The copy has the original's most-derived type, so its T part sits at the same
+            // offset from its Object part: no cast needs T to be complete.
+            const std::ptrdiff_t offset =
+                reinterpret_cast<const char*>(ref._target) - reinterpret_cast<const char*>(ref._object);
+            ref._object = it->second;
+            ref._target = reinterpret_cast<T*>(reinterpret_cast<char*>(it->second) + offset);
+            ref._liveness = it->second->GetLiveness();
         }
     }
 
+    T* _target = nullptr;
     Object* _object = nullptr;
     std::shared_ptr<Liveness> _liveness;
 };
