@@ -1,14 +1,90 @@
 #include "app/Cli.h"
 
+#include "app/SimRunner.h"
+#include "game/content/ContentLoader.h"
+
 #include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+#ifndef FENWOLD_CONTENT_DIR
+#define FENWOLD_CONTENT_DIR "content"
+#endif
 
 namespace Fenwold {
 
+namespace {
+
+int RunSim(const SimOptions& options) {
+    SimRunner sim(options);
+    if (int code = sim.Boot(std::cerr); code != 0) {
+        return code;
+    }
+    if (options.script == "-") {
+        return sim.Run(std::cin, std::cout, std::cerr);
+    }
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "--script " << options.script << ": cannot read this file\n";
+        return 2;
+    }
+    return sim.Run(file, std::cout, std::cerr);
+}
+
+int RunValidate(const std::filesystem::path& dir) {
+    const std::vector<std::string> errors = ContentLoader::Validate(dir);
+    for (const std::string& line : errors) {
+        std::cerr << line << '\n';
+    }
+    if (!errors.empty()) {
+        return 2;
+    }
+    std::cout << dir.string() << ": content is valid\n";
+    return 0;
+}
+
+} // namespace
+
 int RunCli(int argc, char** argv) {
-    CLI::App app{"Fenwold"};
+    CLI::App app{"Fenwold: the lobby, the merge board and the arena convoy"};
     app.require_subcommand(1);
-    app.add_subcommand("sim", "Run the game headless");
-    CLI11_PARSE(app, argc, argv);
+
+    SimOptions sim;
+    sim.contentDir = FENWOLD_CONTENT_DIR;
+    CLI::App* simCommand = app.add_subcommand("sim", "Run the game headless from a script");
+    simCommand->add_option("--data-dir", sim.dataDir,
+                           "Folder of the save file (default: the user's data folder)");
+    simCommand->add_option("--content", sim.contentDir, "Content folder");
+    simCommand->add_option("--seed", sim.seed, "Seed of the random numbers");
+    simCommand->add_option("--script", sim.script, "Script file, or - for standard input");
+    simCommand->add_option("--frame-dt", sim.frameDt, "Length of a frame in seconds");
+    simCommand->add_option("--fixed-dt", sim.fixedDt, "Length of a fixed step in seconds");
+    simCommand->add_option("--clock", sim.clock, "Local clock at start, YYYY-MM-DDTHH:MM");
+
+    std::filesystem::path validateDir = FENWOLD_CONTENT_DIR;
+    CLI::App* validate = app.add_subcommand("validate-content", "Check the content files and exit");
+    validate->add_option("dir", validateDir, "Content folder");
+
+    CLI::App* play = app.add_subcommand("play", "Open the game window");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (*simCommand) {
+        return RunSim(sim);
+    }
+    if (*validate) {
+        return RunValidate(validateDir);
+    }
+    if (*play) {
+        std::cerr << "This build has no game window yet. Play headless with:\n"
+                     "  fenwold sim --data-dir DIR --script FILE|-\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -1,0 +1,222 @@
+#include "app/SimRunner.h"
+
+#include "app/StateReport.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/GameSceneBuilder.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "platform/core/Random.h"
+#include "platform/device/LocalClock.h"
+#include "platform/loop/Time.h"
+#include "platform/storage/Storage.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace Fenwold {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+        }
+        std::size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) {
+            ++j;
+        }
+        if (j > i) {
+            words.push_back(line.substr(i, j - i));
+        }
+        i = j;
+    }
+    return words;
+}
+
+template <class T> std::optional<T> Number(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<GameState> ParseState(std::string_view name) {
+    for (GameState s : {GameState::READY_TO_PLAY, GameState::ON, GameState::WIN, GameState::LOSE,
+                        GameState::Move, GameState::CortageAttack}) {
+        if (name == ToString(s)) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SimRunner::SimRunner(SimOptions options) : _options(std::move(options)) {}
+
+SimRunner::~SimRunner() {
+    // The scene goes before the loop that points at it.
+    _loop.reset();
+    _scene.reset();
+}
+
+int SimRunner::Boot(std::ostream& err) {
+    const std::filesystem::path dataDir =
+        _options.dataDir.empty() ? Storage::DefaultDataFolder() : _options.dataDir;
+    if (!Storage::SetDataFolder(dataDir)) {
+        err << "--data-dir " << dataDir.string() << ": cannot create or use this folder\n";
+        return 2;
+    }
+    if (!(_options.frameDt > 0.0f) || !(_options.fixedDt > 0.0f)) {
+        err << "--frame-dt and --fixed-dt must be positive\n";
+        return 2;
+    }
+    if (!_options.clock.empty()) {
+        auto at = LocalClock::Parse(_options.clock.c_str());
+        if (!at) {
+            err << "--clock " << _options.clock << ": expected YYYY-MM-DDTHH:MM[:SS]\n";
+            return 2;
+        }
+        LocalClock::Pin(*at);
+    }
+    Random::SeedGlobal(_options.seed);
+    Time::Reset();
+    Time::SetFixedDeltaTime(_options.fixedDt);
+    GameManagerStatics::Reset();
+
+    ContentLoader::Result content = ContentLoader::Load(_options.contentDir);
+    if (!content.Ok()) {
+        for (const std::string& line : content.errors) {
+            err << line << '\n';
+        }
+        return 2;
+    }
+    _config = content.config;
+
+    _scene = std::make_unique<Scene>();
+    _loop = std::make_unique<FrameLoop>(*_scene);
+    _scene->SetBuilder([config = _config](Scene& scene) { GameSceneBuilder(config).Build(scene); });
+    _scene->Build();
+    // The first frame boots the scene (its starts run), as the first frame a player sees.
+    RunFrames(1);
+    return 0;
+}
+
+void SimRunner::RunFrames(long frames) {
+    const auto ticks =
+        static_cast<std::int64_t>(std::llround(double(_options.frameDt) * DateTime::TicksPerSecond));
+    for (long i = 0; i < frames; ++i) {
+        _loop->RunFrame(_options.frameDt);
+        // A pinned local clock walks with the run, so time-based rules see time pass.
+        LocalClock::Advance(ticks);
+    }
+}
+
+std::optional<std::string> SimRunner::Until(std::string_view name, double maxSeconds) {
+    auto state = ParseState(name);
+    if (!state) {
+        return "until: unknown state '" + std::string(name) + "' (READY_TO_PLAY, ON, WIN, LOSE, Move)";
+    }
+    // The limit is counted in the run's own (unscaled) seconds, so a paused game still ends.
+    const double deadline = Time::unscaledTime() + maxSeconds;
+    while (GameManager::State != *state) {
+        if (Time::unscaledTime() >= deadline) {
+            std::ostringstream message;
+            message << "until " << name << ": not reached after " << maxSeconds << " s (state is "
+                    << ToString(GameManager::State) << ")";
+            return message.str();
+        }
+        RunFrames(1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
+    if (auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view command = words[0];
+    const auto argCount = words.size() - 1;
+    if (command == "frames") {
+        auto n = argCount == 1 ? Number<long>(words[1]) : std::nullopt;
+        if (!n || *n < 0) {
+            return "frames: expected a count of frames (frames N)";
+        }
+        RunFrames(*n);
+    } else if (command == "wait") {
+        auto s = argCount == 1 ? Number<double>(words[1]) : std::nullopt;
+        if (!s || *s < 0 || !std::isfinite(*s)) {
+            return "wait: expected seconds of game time (wait S)";
+        }
+        if (Time::timeScale() <= 0.0f && *s > 0) {
+            return "wait: game time is paused (time scale 0)";
+        }
+        const double target = Time::time() + *s;
+        // Stop within half a frame of the target: frame lengths rarely divide it exactly.
+        while (Time::time() + 0.5 * _options.frameDt * Time::timeScale() < target) {
+            RunFrames(1);
+        }
+    } else if (command == "until") {
+        double maxSeconds = 600.0;
+        if (argCount == 3 && words[2] == "max") {
+            auto s = Number<double>(words[3]);
+            if (!s || *s < 0 || !std::isfinite(*s)) {
+                return "until: expected seconds after max (until STATE max S)";
+            }
+            maxSeconds = *s;
+        } else if (argCount != 1) {
+            return "until: expected a state (until STATE [max S])";
+        }
+        return Until(words[1], maxSeconds);
+    } else if (command == "state") {
+        if (argCount != 0) {
+            return "state: takes no arguments";
+        }
+        out << StateReport::Build(*_scene).dump() << '\n';
+    } else if (command == "save") {
+        if (argCount != 0) {
+            return "save: takes no arguments";
+        }
+        auto bytes = Storage::Read(PlayerDataManager::FileName);
+        if (!bytes) {
+            return "save: there is no save file yet";
+        }
+        out << *bytes << '\n';
+    } else if (command == "quit") {
+        quit = true;
+    } else {
+        return "unknown command '" + std::string(command) + "'";
+    }
+    out.flush();
+    return std::nullopt;
+}
+
+int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+    std::string line;
+    long number = 0;
+    bool quit = false;
+    while (!quit && std::getline(script, line)) {
+        ++number;
+        if (auto error = Execute(line, out, quit)) {
+            err << "line " << number << ": " << *error << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace Fenwold

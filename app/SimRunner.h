@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/SimOptions.h"
+#include "game/data/ConfigMaster.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/scene/Scene.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Fenwold {
+
+// `fenwold sim`: boots the game scene headless and drives it from a script, one command
+// a line (`frames N`, `wait S`, `until STATE [max S]`, `state`, `save`, `quit`; `#` starts
+// a comment). The frame length is a setting, so a run never reads the wall clock and the
+// same seed and script give the same output.
+//
+//   SimRunner sim(options);
+//   int code = sim.Boot(err);            // 0, or 2 for bad content / a bad folder
+//   if (code == 0) code = sim.Run(script, out, err);
+class SimRunner {
+public:
+    explicit SimRunner(SimOptions options);
+    ~SimRunner();
+
+    // Sets the data folder, seed and clocks, loads the content, builds the scene and runs
+    // its first frame (the boot).
+    int Boot(std::ostream& err);
+    // Runs the script to its end or `quit`. A bad line prints "line N: message" on `err`
+    // and returns 2.
+    int Run(std::istream& script, std::ostream& out, std::ostream& err);
+
+    Scene& scene() { return *_scene; }
+    void RunFrames(long frames);
+
+private:
+    // Runs one command; an error message when it failed.
+    std::optional<std::string> Execute(std::string_view line, std::ostream& out, bool& quit);
+    std::optional<std::string> Until(std::string_view state, double maxSeconds);
+
+    SimOptions _options;
+    std::shared_ptr<const ConfigMaster> _config;
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<FrameLoop> _loop;
+};
+
+} // namespace Fenwold

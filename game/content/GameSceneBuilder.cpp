@@ -1,0 +1,58 @@
+#include "game/content/GameSceneBuilder.h"
+
+#include "game/arena/Arena.h"
+#include "game/arena/CompanionManager.h"
+#include "game/arena/LevelStatistics.h"
+#include "game/arena/PreparationGame.h"
+#include "game/army/CreatureManager.h"
+#include "game/army/InputManager.h"
+#include "game/army/Rage.h"
+#include "game/data/EnvironmentManager.h"
+#include "game/data/TalvaneAnlyticsManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
+#include "game/flow/TutorialManager.h"
+#include "game/ui/UIManager.h"
+#include "platform/scene/Scene.h"
+
+namespace Fenwold {
+
+void GameSceneBuilder::Build(Scene& scene) const {
+    auto root = std::make_unique<Node>("Game");
+    auto& container = root->AddComponent<ManagerContainer>();
+    auto manager = [&](const char* name) -> Node& { return root->AddChild(name); };
+
+    auto& game = manager("GameManager").AddComponent<GameManager>();
+    auto& analytics = game.node().AddComponent<TalvaneAnlyticsManager>();
+    game._container = &container;
+    game._config = _config;
+    game._analytics = &analytics;
+
+    auto& environment = manager("Environment").AddComponent<EnvironmentManager>();
+    environment._parent = &environment.node().AddChild("Current");
+
+    auto& arena = manager("Arena").AddComponent<Arena>();
+    arena._container = &container;
+    for (const ArenaData& data : _config->arenas) {
+        arena._arenaLevels.push_back(&data);
+    }
+
+    auto& preparation = manager("PreparationGame").AddComponent<PreparationGame>();
+    preparation._cortegeData = &_config->cortege;
+
+    container._gameManager = &game;
+    container._inputManager = &manager("InputManager").AddComponent<InputManager>();
+    container._creatureManager = &manager("CreatureManager").AddComponent<CreatureManager>();
+    container._uiManager = &manager("UI").AddComponent<UIManager>();
+    container._environment = &environment;
+    container._tutorial = &manager("Tutorial").AddComponent<TutorialManager>();
+    container._companionManager = &manager("Companion").AddComponent<CompanionManager>();
+    container._arena = &arena;
+    container._rage = &manager("Rage").AddComponent<Rage>();
+    container._preparationGame = &preparation;
+    container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
+
+    scene.AddRoot(std::move(root));
+}
+
+} // namespace Fenwold
