@@ -1,0 +1,109 @@
+#include "game/content/ContentLoader.h"
+
+#include "game/content/ArenasJson.h"
+#include "game/content/ContentContext.h"
+#include "game/content/CortegeJson.h"
+#include "game/content/CreaturesJson.h"
+#include "game/content/EnvironmentJson.h"
+#include "game/content/JsonReader.h"
+#include "game/content/LevelsJson.h"
+#include "game/content/ProgressionJson.h"
+
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace Fenwold {
+
+namespace {
+
+using ReadFile = void (*)(const JsonReader&, ContentContext&);
+
+// Same order as ContentLoader::Files.
+constexpr std::array<ReadFile, ContentLoader::Files.size()> Readers = {
+    CreaturesJson::Read,   LevelsJson::Read,  ProgressionJson::Read,
+    EnvironmentJson::Read, CortegeJson::Read, ArenasJson::Read};
+
+// The name messages use for the folder: its last component ("content" for "./content/").
+std::string FolderLabel(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(dir, error).lexically_normal();
+    if (error) {
+        full = dir.lexically_normal();
+    }
+    if (!full.has_filename()) {
+        full = full.parent_path();
+    }
+    const std::string name = full.filename().string();
+    return name.empty() ? dir.string() : name;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+void LoadFile(const std::filesystem::path& path, const std::string& label, ReadFile read,
+              ContentContext& context, std::vector<std::string>& errors) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        errors.push_back(label + ": file not found");
+        return;
+    }
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        errors.push_back(label + ": cannot be read");
+        return;
+    }
+    const std::optional<JsonReader::Json> document = JsonReader::Parse(*text, label, errors);
+    if (!document) {
+        return;
+    }
+    read(JsonReader(*document, label, errors), context);
+}
+
+} // namespace
+
+ContentLoader::Result ContentLoader::Load(const std::filesystem::path& dir) {
+    Result result;
+    const std::string folder = FolderLabel(dir);
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        result.errors.push_back(folder + ": content folder not found (" + dir.string() + ")");
+        return result;
+    }
+
+    auto config = std::make_shared<ConfigMaster>();
+    // Becomes true once creatures.json has been read far enough to know the kinds.
+    ContentContext context{*config, false};
+    for (std::size_t i = 0; i < Files.size(); ++i) {
+        const std::string label = folder + "/" + std::string(Files[i]);
+        try {
+            LoadFile(dir / Files[i], label, Readers[i], context, result.errors);
+        } catch (const std::exception& failure) {
+            // The readers check every value before using it; this is the last guard that
+            // keeps a surprise in a file from ending the program.
+            result.errors.push_back(label + ": could not be read: " + failure.what());
+        }
+    }
+    if (result.errors.empty()) {
+        result.config = std::move(config);
+    }
+    return result;
+}
+
+std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& dir) {
+    return Load(dir).errors;
+}
+
+} // namespace Fenwold

@@ -1,0 +1,321 @@
+#include "game/content/JsonReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+namespace Fenwold {
+
+namespace {
+
+std::string FormatFloat(float value) {
+    char buffer[32] = {};
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+// "from A to B", "of at least A", "of at most B" or "" for an unbounded range.
+template <class T> std::string DescribeRange(T min, T max, T lowest, T highest, std::string (*format)(T)) {
+    if (min > lowest && max < highest) {
+        return " from " + format(min) + " to " + format(max);
+    }
+    if (min > lowest) {
+        return " of at least " + format(min);
+    }
+    if (max < highest) {
+        return " of at most " + format(max);
+    }
+    return "";
+}
+
+std::string FormatInt(long long value) {
+    return std::to_string(value);
+}
+
+// Tracks the path of the value being parsed so that a repeated field name can be reported
+// where it is; nlohmann's parser would silently keep only the last one.
+class DuplicateFieldFinder {
+public:
+    DuplicateFieldFinder(std::string_view file, std::vector<std::string>& errors)
+        : _file(file), _errors(errors) {}
+
+    bool OnEvent(JsonReader::Json::parse_event_t event, const JsonReader::Json& parsed) {
+        using Event = JsonReader::Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+            _frames.push_back(Frame{false, 0, {}, {}});
+            break;
+        case Event::array_start:
+            _frames.push_back(Frame{true, 0, {}, {}});
+            break;
+        case Event::key:
+            if (!_frames.empty()) {
+                Frame& frame = _frames.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second) {
+                    _errors.push_back(std::string(_file) + ": " + CurrentPath() + ": duplicate field");
+                }
+            }
+            break;
+        case Event::value:
+            NextEntry();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!_frames.empty()) {
+                _frames.pop_back();
+            }
+            NextEntry();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isArray = false;
+        std::size_t index = 0;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+
+    void NextEntry() {
+        if (!_frames.empty() && _frames.back().isArray) {
+            ++_frames.back().index;
+        }
+    }
+
+    std::string CurrentPath() const {
+        std::string path;
+        for (const Frame& frame : _frames) {
+            if (frame.isArray) {
+                path += "[" + std::to_string(frame.index) + "]";
+            } else {
+                path += (path.empty() ? "" : ".") + frame.key;
+            }
+        }
+        return path;
+    }
+
+    std::string_view _file;
+    std::vector<std::string>& _errors;
+    std::vector<Frame> _frames;
+};
+
+// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5:
+// syntax error ..."; keep "line 3, column 5: syntax error ...".
+std::string DescribeParseError(const JsonReader::Json::parse_error& error) {
+    const std::string what = error.what();
+    const std::string marker = "parse error at ";
+    const std::size_t at = what.find(marker);
+    if (at != std::string::npos) {
+        return what.substr(at + marker.size());
+    }
+    return what;
+}
+
+} // namespace
+
+std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::string_view file,
+                                                  std::vector<std::string>& errors) {
+    DuplicateFieldFinder finder(file, errors);
+    const Json::parser_callback_t callback = [&finder](int, Json::parse_event_t event, Json& parsed) {
+        return finder.OnEvent(event, parsed);
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true,
+                           /*ignore_comments=*/true);
+    } catch (const Json::parse_error& error) {
+        errors.push_back(std::string(file) + ": " + DescribeParseError(error));
+    }
+    return std::nullopt;
+}
+
+JsonReader::JsonReader(const Json& root, std::string_view file, std::vector<std::string>& errors)
+    : JsonReader(&root, "", false, file, &errors) {}
+
+JsonReader::JsonReader(const Json* value, std::string path, bool quiet, std::string_view file,
+                       std::vector<std::string>* errors)
+    : _value(value), _path(std::move(path)), _quiet(quiet), _file(file), _errors(errors) {}
+
+JsonReader JsonReader::operator[](std::string_view key) const {
+    std::string path = _path.empty() ? std::string(key) : _path + "." + std::string(key);
+    if (_value == nullptr || !_value->is_object()) {
+        return JsonReader(nullptr, std::move(path), true, _file, _errors);
+    }
+    const auto found = _value->find(key);
+    const Json* child = found == _value->end() ? nullptr : &*found;
+    return JsonReader(child, std::move(path), _quiet, _file, _errors);
+}
+
+JsonReader JsonReader::operator[](std::size_t index) const {
+    std::string path = _path + "[" + std::to_string(index) + "]";
+    if (_value == nullptr || !_value->is_array()) {
+        return JsonReader(nullptr, std::move(path), true, _file, _errors);
+    }
+    const Json* child = index < _value->size() ? &(*_value)[index] : nullptr;
+    return JsonReader(child, std::move(path), _quiet, _file, _errors);
+}
+
+bool JsonReader::ExpectObject(std::initializer_list<std::string_view> knownFields) const {
+    if (!ExpectObject()) {
+        return false;
+    }
+    for (auto it = _value->begin(); it != _value->end(); ++it) {
+        bool known = false;
+        for (std::string_view name : knownFields) {
+            known = known || name == it.key();
+        }
+        if (!known) {
+            std::string expected;
+            for (std::string_view name : knownFields) {
+                expected += (expected.empty() ? "" : ", ") + std::string(name);
+            }
+            (*this)[it.key()].Error("unknown field (known fields: " + expected + ")");
+        }
+    }
+    return true;
+}
+
+bool JsonReader::ExpectObject() const {
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_object()) {
+        Error("expected an object");
+        return false;
+    }
+    return true;
+}
+
+bool JsonReader::ExpectArray() const {
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_array()) {
+        Error("expected a list");
+        return false;
+    }
+    return true;
+}
+
+std::size_t JsonReader::Size() const {
+    if (_value == nullptr || !(_value->is_array() || _value->is_object())) {
+        return 0;
+    }
+    return _value->size();
+}
+
+std::vector<std::pair<std::string, JsonReader>> JsonReader::Fields() const {
+    std::vector<std::pair<std::string, JsonReader>> fields;
+    if (_value == nullptr || !_value->is_object()) {
+        return fields;
+    }
+    fields.reserve(_value->size());
+    for (auto it = _value->begin(); it != _value->end(); ++it) {
+        fields.emplace_back(it.key(), (*this)[it.key()]);
+    }
+    return fields;
+}
+
+bool JsonReader::Read(int& out) const {
+    return Read(out, IntRange{});
+}
+
+bool JsonReader::Read(float& out) const {
+    return Read(out, FloatRange{});
+}
+
+bool JsonReader::Read(int& out, IntRange range) const {
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_number_integer()) {
+        Error("expected an integer");
+        return false;
+    }
+    const long long lowest = std::max<long long>(range.min, INT_MIN);
+    const long long highest = std::min<long long>(range.max, INT_MAX);
+    // Unsigned values above the signed range are out of range in any case.
+    const bool fits = !_value->is_number_unsigned() || _value->get<unsigned long long>() <= INT_MAX;
+    const long long value = fits ? _value->get<long long>() : 0;
+    if (!fits || value < lowest || value > highest) {
+        const std::string bounds = DescribeRange<long long>(lowest, highest, INT_MIN, INT_MAX, FormatInt);
+        Error("expected an integer" + (bounds.empty() ? " from -2147483648 to 2147483647" : bounds) +
+              ", got " + _value->dump());
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool JsonReader::Read(float& out, FloatRange range) const {
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_number()) {
+        Error("expected a number");
+        return false;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    const float value = _value->get<float>();
+    if (!std::isfinite(value) || value < range.min || value > range.max) {
+        const std::string bounds = DescribeRange<float>(range.min, range.max, -inf, inf, FormatFloat);
+        Error("expected a number" + (bounds.empty() ? " within the float range" : bounds) + ", got " +
+              _value->dump());
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool JsonReader::Read(bool& out) const {
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_boolean()) {
+        Error("expected true or false");
+        return false;
+    }
+    out = _value->get<bool>();
+    return true;
+}
+
+bool JsonReader::Read(std::string& out, Text text) const {
+    const char* expected = text == Text::NonEmpty ? "expected a non-empty string" : "expected a string";
+    if (_value == nullptr) {
+        Error("missing required field");
+        return false;
+    }
+    if (!_value->is_string()) {
+        Error(expected);
+        return false;
+    }
+    const std::string& value = _value->get_ref<const std::string&>();
+    if (text == Text::NonEmpty && value.empty()) {
+        Error(expected);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+void JsonReader::Error(std::string_view what) const {
+    if (_quiet || _errors == nullptr) {
+        return;
+    }
+    std::string message(_file);
+    message += ": ";
+    if (!_path.empty()) {
+        message += _path + ": ";
+    }
+    message += what;
+    _errors->push_back(std::move(message));
+}
+
+} // namespace Fenwold
