@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/physics/BulletShapes.h"
+#include "platform/physics/ColliderRecord.h"
+#include "platform/physics/QueryCallbacks.h"
 #include "platform/physics/TriggerPairTracker.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -20,75 +22,10 @@ namespace {
 constexpr int TriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int SolidGroup = btBroadphaseProxy::DefaultFilter;
 
-struct Collider {
-    ColliderId id;
-    ColliderDesc desc;
-    std::optional<RigidBody> body;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
-    bool inWorld = false;
-};
-
-const Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<const Collider*>(object->getUserPointer()) : nullptr;
-}
-
 glm::quat Normalised(glm::quat q) {
     const float length = glm::length(q);
     return length > 0.0f ? q / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
-
-// Which colliders a query may find.
-struct QueryFilter {
-    LayerMask mask = AllLayers;
-    bool includeTriggers = true;
-
-    bool Accepts(const btBroadphaseProxy* proxy) const {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && (mask & Layers::Bit(c->desc.layer)) != 0 && (includeTriggers || !c->desc.isTrigger);
-    }
-};
-
-// Keeps every hit: Bullet's closest-hit callback drops equal distances in broadphase
-// order, and ties must go to the lower id.
-struct AllRayHits : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        const Collider* collider = nullptr;
-        btScalar fraction = 1;
-        btVector3 normal;
-    };
-    QueryFilter filter;
-    std::vector<Hit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorldSpace) {
-            normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-        }
-        hits.push_back({ColliderOf(result.m_collisionObject), result.m_hitFraction, normal});
-        return m_closestHitFraction;
-    }
-};
-
-struct OverlapHits : btCollisionWorld::ContactResultCallback {
-    QueryFilter filter;
-    const btCollisionObject* probe = nullptr;
-    std::vector<ColliderId> found;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() <= 0) {
-            const btCollisionObject* other =
-                a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-            if (const Collider* c = ColliderOf(other)) {
-                found.push_back(c->id);
-            }
-        }
-        return 0;
-    }
-};
 
 class DispatchGuard {
 public:
@@ -109,17 +46,17 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    std::unordered_map<std::uint32_t, std::unique_ptr<Collider>> colliders;
+    std::unordered_map<std::uint32_t, std::unique_ptr<ColliderRecord>> colliders;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     TriggerPairTracker tracker;
     std::uint32_t nextId = 1;
 
-    Collider* Find(ColliderId id) const {
+    ColliderRecord* Find(ColliderId id) const {
         auto it = colliders.find(id.value);
         return it == colliders.end() ? nullptr : it->second.get();
     }
 
-    void Insert(Collider& c) {
+    void Insert(ColliderRecord& c) {
         if (!c.inWorld && c.desc.enabled) {
             const bool trigger = c.desc.isTrigger;
             world.addCollisionObject(c.object.get(), trigger ? TriggerGroup : SolidGroup,
@@ -128,7 +65,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Extract(Collider& c) {
+    void Extract(ColliderRecord& c) {
         if (c.inWorld) {
             world.removeCollisionObject(c.object.get());
             c.inWorld = false;
@@ -137,7 +74,7 @@ struct PhysicsWorld::Impl {
 
     // New Bullet shape from the description. Out and back in, so the broadphase drops
     // pairs and contact caches made for the old shape.
-    void Rebuild(Collider& c) {
+    void Rebuild(ColliderRecord& c) {
         const bool wasIn = c.inWorld;
         Extract(c);
         std::unique_ptr<btCollisionShape> shape = MakeBulletShape(c.desc.shape, c.desc.transform.scale);
@@ -149,7 +86,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Place(Collider& c) {
+    void Place(ColliderRecord& c) {
         c.object->setWorldTransform(ShapeWorldTransform(c.desc.shape, c.desc.transform));
         if (c.inWorld) {
             // Queries read the broadphase boxes, so move this one now, not at the next step.
@@ -174,8 +111,8 @@ struct PhysicsWorld::Impl {
             for (int p = 0; p < manifold->getNumContacts() && !touching; ++p) {
                 touching = manifold->getContactPoint(p).getDistance() <= 0;
             }
-            const Collider* a = ColliderOf(manifold->getBody0());
-            const Collider* b = ColliderOf(manifold->getBody1());
+            const ColliderRecord* a = RecordOf(manifold->getBody0());
+            const ColliderRecord* b = RecordOf(manifold->getBody1());
             if (touching && a && b) {
                 pairs.push_back({ContactPhase::Stay, a->id, b->id, a->desc.userId, b->desc.userId});
             }
@@ -209,7 +146,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 ColliderId PhysicsWorld::Create(const ColliderDesc& desc) {
     assert(desc.layer >= 0 && desc.layer < Layers::MaxLayers && "layer index must be 0..31");
-    auto c = std::make_unique<Collider>();
+    auto c = std::make_unique<ColliderRecord>();
     c->id = ColliderId{_impl->nextId++};
     c->desc = desc;
     c->desc.layer = std::clamp(desc.layer, 0, Layers::MaxLayers - 1);
@@ -245,8 +182,8 @@ std::size_t PhysicsWorld::ColliderCount() const {
 
 namespace {
 
-template <class ImplT> Collider* Live(ImplT& impl, ColliderId id) {
-    Collider* c = impl.Find(id);
+template <class ImplT> ColliderRecord* Live(ImplT& impl, ColliderId id) {
+    ColliderRecord* c = impl.Find(id);
     assert(c && "no collider with this id (removed?)");
     return c;
 }
@@ -254,7 +191,7 @@ template <class ImplT> Collider* Live(ImplT& impl, ColliderId id) {
 } // namespace
 
 void PhysicsWorld::SetTransform(ColliderId id, const PhysicsTransform& transform) {
-    Collider* c = Live(*_impl, id);
+    ColliderRecord* c = Live(*_impl, id);
     if (!c) {
         return;
     }
@@ -269,24 +206,24 @@ void PhysicsWorld::SetTransform(ColliderId id, const PhysicsTransform& transform
 }
 
 PhysicsTransform PhysicsWorld::Transform(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c ? c->desc.transform : PhysicsTransform{};
 }
 
 void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->desc.shape = shape;
         _impl->Rebuild(*c);
     }
 }
 
 ColliderShape PhysicsWorld::Shape(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c ? c->desc.shape : ColliderShape{};
 }
 
 void PhysicsWorld::SetRadius(ColliderId id, float radius) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         assert(c->desc.shape.kind != ShapeKind::Box && "a box has no radius");
         c->desc.shape.radius = radius;
         _impl->Rebuild(*c);
@@ -294,7 +231,7 @@ void PhysicsWorld::SetRadius(ColliderId id, float radius) {
 }
 
 void PhysicsWorld::SetHeight(ColliderId id, float height) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         assert(c->desc.shape.kind == ShapeKind::Capsule && "only a capsule has a height");
         c->desc.shape.height = height;
         _impl->Rebuild(*c);
@@ -302,7 +239,7 @@ void PhysicsWorld::SetHeight(ColliderId id, float height) {
 }
 
 void PhysicsWorld::SetHalfExtents(ColliderId id, glm::vec3 halfExtents) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         assert(c->desc.shape.kind == ShapeKind::Box && "only a box has half extents");
         c->desc.shape.halfExtents = halfExtents;
         _impl->Rebuild(*c);
@@ -310,14 +247,14 @@ void PhysicsWorld::SetHalfExtents(ColliderId id, glm::vec3 halfExtents) {
 }
 
 void PhysicsWorld::SetCentre(ColliderId id, glm::vec3 centre) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->desc.shape.centre = centre;
         _impl->Place(*c);
     }
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->desc.enabled = enabled;
         if (enabled) {
             _impl->Insert(*c);
@@ -328,12 +265,12 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c && c->desc.enabled;
 }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
-    Collider* c = Live(*_impl, id);
+    ColliderRecord* c = Live(*_impl, id);
     if (!c || c->desc.isTrigger == isTrigger) {
         return;
     }
@@ -346,29 +283,29 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c && c->desc.isTrigger;
 }
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     assert(layer >= 0 && layer < Layers::MaxLayers && "layer index must be 0..31");
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->desc.layer = std::clamp(layer, 0, Layers::MaxLayers - 1);
     }
 }
 
 int PhysicsWorld::Layer(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c ? c->desc.layer : 0;
 }
 
 std::uint64_t PhysicsWorld::UserId(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c ? c->desc.userId : 0;
 }
 
 std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Bounds(ColliderId id) const {
-    const Collider* c = _impl->Find(id);
+    const ColliderRecord* c = _impl->Find(id);
     if (!c) {
         return std::nullopt;
     }
@@ -379,24 +316,24 @@ std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Bounds(ColliderId i
 }
 
 void PhysicsWorld::SetBody(ColliderId id, const RigidBody& body) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->body = body;
     }
 }
 
 void PhysicsWorld::RemoveBody(ColliderId id) {
-    if (Collider* c = Live(*_impl, id)) {
+    if (ColliderRecord* c = Live(*_impl, id)) {
         c->body.reset();
     }
 }
 
 std::optional<RigidBody> PhysicsWorld::Body(ColliderId id) const {
-    const Collider* c = Live(*_impl, id);
+    const ColliderRecord* c = Live(*_impl, id);
     return c ? c->body : std::nullopt;
 }
 
 void PhysicsWorld::SetVelocity(ColliderId id, glm::vec3 velocity) {
-    Collider* c = Live(*_impl, id);
+    ColliderRecord* c = Live(*_impl, id);
     assert((!c || c->body) && "the collider has no body");
     if (c && c->body) {
         c->body->velocity = velocity;
@@ -404,7 +341,7 @@ void PhysicsWorld::SetVelocity(ColliderId id, glm::vec3 velocity) {
 }
 
 void PhysicsWorld::SetKinematic(ColliderId id, bool isKinematic) {
-    Collider* c = Live(*_impl, id);
+    ColliderRecord* c = Live(*_impl, id);
     assert((!c || c->body) && "the collider has no body");
     if (c && c->body) {
         c->body->isKinematic = isKinematic;
@@ -412,7 +349,7 @@ void PhysicsWorld::SetKinematic(ColliderId id, bool isKinematic) {
 }
 
 void PhysicsWorld::SetUseGravity(ColliderId id, bool useGravity) {
-    Collider* c = Live(*_impl, id);
+    ColliderRecord* c = Live(*_impl, id);
     assert((!c || c->body) && "the collider has no body");
     if (c && c->body) {
         c->body->useGravity = useGravity;
@@ -449,8 +386,8 @@ void PhysicsWorld::DetectContacts() {
     DispatchGuard guard(_dispatching);
     for (const TriggerContact& report : reports) {
         if (report.phase != ContactPhase::Exit) {
-            const Collider* a = _impl->Find(report.first);
-            const Collider* b = _impl->Find(report.second);
+            const ColliderRecord* a = _impl->Find(report.first);
+            const ColliderRecord* b = _impl->Find(report.second);
             const bool stillPair =
                 a && b && a->inWorld && b->inWorld && (a->desc.isTrigger || b->desc.isTrigger);
             if (!stillPair) {
