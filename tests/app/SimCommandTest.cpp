@@ -1,0 +1,213 @@
+// Runs the real `fenwold` executable the way a user or CI does.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> OutLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("fenwold-sim-" + std::to_string(std::random_device{}()));
+        fs::create_directories(_root);
+        dataDir = _root / "data";
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    // Runs `fenwold ARGS` with `script` on standard input.
+    RunResult Fenwold(const std::string& args, const std::string& script = "") {
+        WriteAll(_root / "script.sim", script);
+        const std::string command = std::string(FENWOLD_BINARY) + " " + args + " < " +
+                                    (_root / "script.sim").string() + " > " + (_root / "out.txt").string() +
+                                    " 2> " + (_root / "err.txt").string();
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadAll(_root / "out.txt");
+        r.err = ReadAll(_root / "err.txt");
+        return r;
+    }
+    RunResult Sim(const std::string& script, const std::string& extra = "") {
+        return Fenwold("sim --data-dir " + dataDir.string() + " --clock 2026-12-01T10:00 --script - " + extra,
+                       script);
+    }
+    fs::path CopyOfContent() {
+        const fs::path copy = _root / "content";
+        fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    fs::path dataDir;
+
+private:
+    fs::path _root;
+};
+
+TEST_F(SimCommandTest, FreshFolderShowsTheLobbyAndTheDefaultSaveRecord) {
+    RunResult r = Sim("state\nsave\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = r.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+
+    const auto state = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(state["state"], "READY_TO_PLAY");
+    EXPECT_EQ(state["screen"], "ReadyToPlayScreen");
+    EXPECT_EQ(state["coins"], 0);
+    EXPECT_EQ(state["fakeLevelNumber"], 1);
+
+    const auto save = nlohmann::ordered_json::parse(lines[1]);
+    const std::vector<std::string> keys = {
+        "levelNumber",       "fakeLevelNumber", "arenaCurrent",   "stageCurrent",      "coinsCount",
+        "meleeBought",       "rangedBought",    "cortegeHealth",  "cortegeLevel",      "cortegePower",
+        "armyLevel",         "armyCount",       "loseCount",      "winCount",          "meleePerRound",
+        "rangedPerRound",    "tutorialStarted", "tutorialMerged", "tutorialPurchased", "tutorialPassed",
+        "legitReload",       "lastLoginTime",   "playerArmy",     "companionTime",     "lastUpgradeMelee",
+        "lastUpgradeShooter"};
+    std::vector<std::string> found;
+    for (const auto& item : save.items()) {
+        found.push_back(item.key());
+    }
+    EXPECT_EQ(found, keys);
+    EXPECT_EQ(save["meleeBought"], 5);
+    EXPECT_EQ(save["armyCount"], 5);
+    // 2026-12-01 10:00 local, in minutes since 1970-01-01 00:00 local.
+    EXPECT_EQ(save["lastLoginTime"], 29935320);
+    // The file is the line printed, byte for byte.
+    EXPECT_EQ(ReadAll(dataDir / "save.json"), lines[1]);
+}
+
+TEST_F(SimCommandTest, SameSeedAndScriptGiveTheSameOutput) {
+    const std::string script = "frames 20\nwait 1.5\nstate\n";
+    RunResult a = Sim(script, "--seed 7");
+    RunResult b = Sim(script, "--seed 7");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(SimCommandTest, QuitEndsTheScript) {
+    RunResult r = Sim("quit\nnot-a-command\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+struct ScriptErrorCase {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class SimScriptErrorTest : public SimCommandTest, public ::testing::WithParamInterface<ScriptErrorCase> {};
+
+TEST_P(SimScriptErrorTest, PrintsTheLineAndExits2) {
+    const ScriptErrorCase& c = GetParam();
+    RunResult r = Sim(c.script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimScriptErrorTest,
+    ::testing::Values(
+        ScriptErrorCase{"UnknownCommand", "# comment\n\nfly 3\n", "line 3: unknown command 'fly'"},
+        ScriptErrorCase{"FramesNotANumber", "frames many\n", "line 1: frames:"},
+        ScriptErrorCase{"NegativeWait", "state\nwait -1\n", "line 2: wait:"},
+        ScriptErrorCase{"UnknownState", "until Flying\n", "line 1: until: unknown state 'Flying'"},
+        ScriptErrorCase{"UntilTimesOut", "until Move max 1\n",
+                        "line 1: until Move: not reached after 1 s (state is READY_TO_PLAY)"},
+        ScriptErrorCase{"StateWithArguments", "state now\n", "line 1: state:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
+    const fs::path content = CopyOfContent();
+    WriteAll(content / "cortege.json", "{ \"HealthBasic\": ");
+    WriteAll(content / "progression.json", "[]");
+    RunResult r = Sim("state\n", "--content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("content/cortege.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("content/progression.json"), std::string::npos) << r.err;
+
+    RunResult v = Fenwold("validate-content " + content.string());
+    EXPECT_EQ(v.code, 2);
+    EXPECT_EQ(v.err, r.err);
+}
+
+TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
+    RunResult r = Fenwold("validate-content");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(SimCommandTest, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
+    fs::create_directories(dataDir);
+    WriteAll(dataDir / "save.json", "{\"levelNumber\": 3, \"coinsCount\": ");
+    RunResult r = Sim("state\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["state"], "READY_TO_PLAY");
+    EXPECT_NE(r.err.find("save.json"), std::string::npos) << r.err;
+    int corrupt = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        if (entry.path().filename().string().starts_with("save.json.corrupt-")) {
+            ++corrupt;
+            EXPECT_EQ(ReadAll(entry.path()), "{\"levelNumber\": 3, \"coinsCount\": ");
+        }
+    }
+    EXPECT_EQ(corrupt, 1);
+}
+
+TEST_F(SimCommandTest, CorruptSaveFallsBackOnTheBackUp) {
+    fs::create_directories(dataDir);
+    RunResult first = Sim("save\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    auto backup = nlohmann::json::parse(first.out);
+    backup["coinsCount"] = 321;
+    WriteAll(dataDir / "save.json.bak", backup.dump());
+    WriteAll(dataDir / "save.json", "garbage");
+    RunResult r = Sim("state\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 321);
+}
+
+TEST_F(SimCommandTest, UnusableDataFolderIsAClearError) {
+    fs::create_directories(dataDir.parent_path());
+    WriteAll(dataDir, "a file, not a folder");
+    RunResult r = Sim("state\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+#include "game/arena/Arena.h"
+#include "game/arena/CompanionManager.h"
+#include "game/arena/LevelStatistics.h"
+#include "game/army/CreatureManager.h"
+#include "game/data/Extensions.h"
+#include "game/flow/TutorialManager.h"
+#include "game/support/GameSceneFixture.h"
+#include "game/ui/UIManager.h"
+#include "platform/device/Console.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+using namespace Fenwold;
+using Fenwold::Testing::GameSceneFixture;
+
+namespace {
+
+class GameManagerTest : public GameSceneFixture {
+protected:
+    const std::string& Screen() const { return container->UI()->litScreen(); }
+    // The last analytics line of this event, or an empty object.
+    static nlohmann::json LastReport(const std::string& event) {
+        nlohmann::json found = nlohmann::json::object();
+        std::istringstream lines(Storage::Read("analytics.jsonl").value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json report = nlohmann::json::parse(line);
+            if (report.value("event", "") == event) {
+                found = report;
+            }
+        }
+        return found;
+    }
+    void FreeEnoughCaptives() {
+        LevelStatistics* statistics = container->LevelStatistics();
+        statistics->AddSlavesFreedom(statistics->SlavesMinimumSaved() - statistics->SlavesFreedom());
+    }
+};
+
+TEST_F(GameManagerTest, FreshInstallBootsIntoTheLobbyWithTheDefaultRecordAndLevelValues) {
+    Boot();
+    EXPECT_EQ(GameManager::State, GameState::READY_TO_PLAY);
+    EXPECT_EQ(Screen(), "ReadyToPlayScreen");
+    EXPECT_FALSE(GameManager::IsEndGame);
+    EXPECT_EQ(GameManager::rouleteMultiplier, -1);
+
+    ASSERT_TRUE(Storage::Exists("save.json"));
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.fakeLevelNumber, 1);
+    EXPECT_EQ(data.lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
+
+    const LevelConfig& levels = config->levels;
+    EXPECT_EQ(GameManager::maxLevelIndex, levels.levelsCount());
+    EXPECT_EQ(GameManager::levelsResetNumber, levels.levelAfterMax);
+    EXPECT_EQ(GameManager::winIncome, levels.GetWinIncomeForThisLevel(0));
+    EXPECT_EQ(GameManager::loseIncome, levels.GetLoseIncomeForThisLevel(0));
+    EXPECT_FLOAT_EQ(GameManager::priceMult, levels.GetPriceMult(0));
+    EXPECT_EQ(container->Creatures()->baseMelee, config->creatures.meleeCreaturesVisuals.front());
+    EXPECT_EQ(container->Creatures()->baseRanged, config->creatures.rangedCreaturesVisuals.front());
+    EXPECT_EQ(container->Creatures()->lobbyArmy().size(), 5u);
+}
+
+TEST_F(GameManagerTest, ReloadAfterALevelKeepsTheLoginTimeAndClearsTheRoundCounters) {
+    PlayerData earlier(0, 40);
+    earlier.legitReload = true;
+    earlier.lastLoginTime = 1234;
+    earlier.meleePerRound = 3;
+    WriteSave(earlier);
+    Boot();
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.lastLoginTime, 1234);
+    EXPECT_FALSE(data.legitReload);
+    EXPECT_EQ(data.meleePerRound, 0);
+    EXPECT_EQ(data.coinsCount, 40);
+}
+
+TEST_F(GameManagerTest, FreshStartOfTheAppStampsTheLoginTime) {
+    PlayerData earlier(0, 0);
+    earlier.lastLoginTime = 1234;
+    WriteSave(earlier);
+    Boot();
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
+}
+
+TEST_F(GameManagerTest, TapToPlayRunsTheIntroInRealTimeThenStartsTheRun) {
+    Boot();
+    // Arena 0 of the starter content rides the cutscene camera: 3.2 s, then 200 fixed steps.
+    ASSERT_TRUE(container->Arena()->CurrentLevel()->hasCutscene);
+    Time::SetTimeScale(0.5f);
+    game->OnTapToPlay();
+    EXPECT_TRUE(container->Creatures()->preparedForArena());
+    EXPECT_EQ(Screen(), "");
+    EXPECT_TRUE(container->Tutorial()->started());
+    Seconds(3.1);
+    EXPECT_EQ(GameManager::State, GameState::READY_TO_PLAY);
+    // 200 fixed steps of 0.02 s at half speed take 8 s of real time.
+    Seconds(0.2 + 8.0 + 0.1);
+    EXPECT_EQ(GameManager::State, GameState::Move);
+    EXPECT_EQ(Screen(), "MoveScreen");
+    EXPECT_TRUE(container->Arena()->started());
+    EXPECT_EQ(container->Companion()->lastState(), GameState::ON);
+    EXPECT_EQ(LastReport("level_start").value("level", ""), "1");
+}
+
+TEST_F(GameManagerTest, FightsSwitchBetweenOnAndMove) {
+    Boot();
+    game->StartGame();
+    game->StartFightCreature();
+    EXPECT_EQ(GameManager::State, GameState::ON);
+    game->PlayerWinFight();
+    EXPECT_EQ(GameManager::State, GameState::Move);
+    EXPECT_EQ(Screen(), "MoveScreen");
+    game->StartFightCortege();
+    EXPECT_EQ(GameManager::State, GameState::ON);
+}
+
+TEST_F(GameManagerTest, LoseShowsTheDefeatScreenHalfASecondLater) {
+    Boot();
+    game->StartGame();
+    game->StartFightCortege();
+    game->CheckWinOrLoseGameCondition(GameResult::Lose);
+    EXPECT_EQ(GameManager::State, GameState::LOSE);
+    EXPECT_TRUE(GameManager::IsEndGame);
+    EXPECT_TRUE(container->Creatures()->gameEnded());
+    EXPECT_EQ(container->Companion()->lastState(), GameState::LOSE);
+    Seconds(0.45);
+    EXPECT_EQ(Screen(), "MoveScreen");
+    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 0);
+    Seconds(0.1);
+    EXPECT_EQ(Screen(), "LoseScreen");
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.loseCount, 1);
+    EXPECT_TRUE(data.legitReload);
+    EXPECT_TRUE(Storage::Exists("save.json.bak"));
+}
+
+TEST_F(GameManagerTest, WinBelowTheCaptiveMinimumShowsVictoryWithoutProgress) {
+    Boot();
+    ASSERT_GT(container->LevelStatistics()->SlavesMinimumSaved(), 0);
+    game->StartGame();
+    game->CheckWinOrLoseGameCondition(GameResult::Win);
+    EXPECT_EQ(GameManager::State, GameState::WIN);
+    Seconds(0.6);
+    EXPECT_EQ(Screen(), "WinScreen");
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.winCount, 0);
+    EXPECT_EQ(data.fakeLevelNumber, 1);
+    EXPECT_EQ(data.arenaCurrent, 0);
+    EXPECT_EQ(data.stageCurrent, 0);
+}
+
+TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {
+    Boot();
+    game->StartGame();
+    FreeEnoughCaptives();
+    game->CheckWinOrLoseGameCondition(GameResult::Win);
+    Seconds(0.6);
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.winCount, 1);
+    EXPECT_EQ(data.fakeLevelNumber, 2);
+    EXPECT_EQ(data.levelNumber, 1);
+    EXPECT_TRUE(data.legitReload);
+    const nlohmann::json report = LastReport("level_finish");
+    EXPECT_EQ(report.value("level", ""), "2");
+    EXPECT_EQ(report.value("completed", false), true);
+}
+
+TEST_F(GameManagerTest, SecondEndResultIsIgnored) {
+    Boot();
+    game->StartGame();
+    game->CheckWinOrLoseGameCondition(GameResult::Win);
+    game->CheckWinOrLoseGameCondition(GameResult::Lose);
+    EXPECT_EQ(GameManager::State, GameState::WIN);
+    Seconds(3.0);
+    EXPECT_EQ(Screen(), "WinScreen");
+    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 0);
+}
+
+TEST_F(GameManagerTest, WinAfterADefeatIsIgnored) {
+    Boot();
+    game->StartGame();
+    game->CheckWinOrLoseGameCondition(GameResult::Lose);
+    FreeEnoughCaptives();
+    game->CheckWinOrLoseGameCondition(GameResult::Win);
+    EXPECT_EQ(GameManager::State, GameState::LOSE);
+    Seconds(1.0);
+    EXPECT_EQ(Screen(), "LoseScreen");
+    EXPECT_EQ(PlayerDataManager::SaveFile().winCount, 0);
+}
+
+TEST_F(GameManagerTest, AnUnknownResultOnlyEndsTheGame) {
+    Boot();
+    game->StartGame();
+    game->CheckWinOrLoseGameCondition(static_cast<GameResult>(7));
+    EXPECT_TRUE(GameManager::IsEndGame);
+    EXPECT_EQ(GameManager::State, GameState::Move);
+}
+
+struct ProgressCase {
+    const char* name;
+    int arena, stage, armyCount;
+    int expectArena, expectStage, expectArmyCount;
+};
+
+class ProgressRuleTest : public GameManagerTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+// The starter content has two arenas, of three and two stages.
+TEST_P(ProgressRuleTest, CountedWinMovesArenaAndStage) {
+    const ProgressCase& c = GetParam();
+    ASSERT_EQ(config->arenas.size(), 2u);
+    ASSERT_EQ(config->arenas[0].stages.size(), 3u);
+    ASSERT_EQ(config->arenas[1].stages.size(), 2u);
+    PlayerData earlier(0, 0);
+    earlier.arenaCurrent = c.arena;
+    earlier.stageCurrent = c.stage;
+    earlier.armyCount = c.armyCount;
+    WriteSave(earlier);
+    Boot();
+    game->StartGame();
+    FreeEnoughCaptives();
+    game->CheckWinOrLoseGameCondition(GameResult::Win);
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.arenaCurrent, c.expectArena);
+    EXPECT_EQ(data.stageCurrent, c.expectStage);
+    EXPECT_EQ(data.armyCount, c.expectArmyCount);
+    // The file holds the same at once.
+    EXPECT_EQ(*Storage::Read("save.json"), data.ToJson());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgressRuleTest,
+    ::testing::Values(ProgressCase{"NextArenaSameStage", 0, 0, 5, 1, 0, 5},
+                      ProgressCase{"LastStageOfAnArenaGoesToStageZeroOfTheNext", 0, 2, 5, 1, 0, 5},
+                      ProgressCase{"LastArenaGoesBackToArenaZeroNextStageMoreArmy", 1, 0, 5, 0, 1, 8},
+                      ProgressCase{"ArmyGrowthStopsAt22", 1, 0, 20, 0, 1, 22},
+                      ProgressCase{"LastStageOfLastArenaWrapsToTheStart", 1, 1, 5, 0, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, SavePointingPastTheListsLoadsAValidArena) {
+    PlayerData earlier(0, 0);
+    earlier.arenaCurrent = 9;
+    earlier.stageCurrent = 7;
+    WriteSave(earlier);
+    Console::Capture console;
+    Boot();
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.arenaCurrent, 0);
+    EXPECT_EQ(data.stageCurrent, 0);
+    EXPECT_EQ(container->Arena()->CurrentLevel(), &config->arenas[0]);
+    EXPECT_TRUE(console.Contains("arenaCurrent 9"));
+    EXPECT_TRUE(console.Contains("stageCurrent 7"));
+}
+
+TEST_F(GameManagerTest, LevelNumberPastTheListReadsTheLastEntry) {
+    PlayerData earlier(40, 0);
+    WriteSave(earlier);
+    Boot();
+    EXPECT_EQ(GameManager::winIncome, config->levels.GetWinIncomeForThisLevel(config->levels.levelsCount()));
+}
+
+TEST_F(GameManagerTest, EnemyWinFightLosesWithoutEndingTheGameFlag) {
+    Boot();
+    game->StartGame();
+    game->EnemyWinFight();
+    EXPECT_EQ(GameManager::State, GameState::LOSE);
+    EXPECT_FALSE(GameManager::IsEndGame);
+    Seconds(2.4);
+    EXPECT_NE(Screen(), "LoseScreen");
+    Seconds(0.2);
+    EXPECT_EQ(Screen(), "LoseScreen");
+}
+
+struct FakeCreature {
+    CreatureStats stats;
+    const CreatureStats& Stats() const { return stats; }
+};
+
+TEST(CountArmyPower, SumsCurrentDamageAndHealth) {
+    FakeCreature a, b;
+    a.stats.damage = 3;
+    a.stats.health = 10;
+    b.stats.damage = 4;
+    b.stats.health = 25;
+    int damage = -1, health = -1;
+    GameManager::CountArmyPower(std::vector<FakeCreature*>{&a, &b}, damage, health);
+    EXPECT_EQ(damage, 7);
+    EXPECT_EQ(health, 35);
+    GameManager::CountArmyPower(std::vector<FakeCreature*>{}, damage, health);
+    EXPECT_EQ(damage, 0);
+    EXPECT_EQ(health, 0);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "game/content/ContentLoader.h"
+#include "game/content/GameSceneBuilder.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
+#include "platform/device/LocalClock.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace Fenwold::Testing {
+
+// The real game scene on the real content, with its save in a fresh temporary folder
+// and every process-wide value back at its start.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float FrameDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() /
+               ("fenwold-game-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(_dir);
+        ASSERT_TRUE(Storage::SetDataFolder(_dir));
+        PlayerDataManager::Reset();
+        GameManagerStatics::Reset();
+        Time::Reset();
+        LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
+        ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
+        ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
+        config = content.config;
+    }
+
+    void TearDown() override {
+        loop.reset();
+        scene.reset();
+        LocalClock::Unpin();
+        PlayerDataManager::Reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    // Writes a save file as an earlier run would have left it.
+    void WriteSave(const PlayerData& data) { ASSERT_TRUE(Storage::Write("save.json", data.ToJson())); }
+
+    // Builds the scene and runs its first frame (the boot).
+    void Boot() {
+        scene = std::make_unique<Scene>();
+        loop = std::make_unique<FrameLoop>(*scene);
+        scene->SetBuilder([config = config](Scene& s) { GameSceneBuilder(config).Build(s); });
+        scene->Build();
+        Frames(1);
+        container = scene->FindObjectOfType<ManagerContainer>();
+        ASSERT_NE(container, nullptr);
+        game = container->GameManager();
+        ASSERT_NE(game, nullptr);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop->RunFrame(FrameDt);
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / FrameDt + 0.5)); }
+
+    std::shared_ptr<const ConfigMaster> config;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<FrameLoop> loop;
+    ManagerContainer* container = nullptr;
+    GameManager* game = nullptr;
+
+private:
+    std::filesystem::path _dir;
+};
+
+} // namespace Fenwold::Testing
