@@ -8,6 +8,7 @@
 #include "game/content/JsonReader.h"
 #include "game/content/LevelsJson.h"
 #include "game/content/ProgressionJson.h"
+#include "game/data/PlayerDataManager.h"
 
 #include <exception>
 #include <fstream>
@@ -75,6 +76,15 @@ void LoadFile(const std::filesystem::path& path, const std::string& label, ReadF
 } // namespace
 
 ContentLoader::Result ContentLoader::Load(const std::filesystem::path& dir) {
+    Result result = Read(dir);
+    if (result.Ok()) {
+        PlayerDataManager::SetCreatureLookup(
+            [config = result.config](std::string_view id) { return config->FindCreature(id); });
+    }
+    return result;
+}
+
+ContentLoader::Result ContentLoader::Read(const std::filesystem::path& dir) {
     Result result;
     const std::string folder = FolderLabel(dir);
     std::error_code error;
@@ -103,7 +113,7 @@ ContentLoader::Result ContentLoader::Load(const std::filesystem::path& dir) {
 }
 
 std::vector<std::string> ContentLoader::Validate(const std::filesystem::path& dir) {
-    return Load(dir).errors;
+    return Read(dir).errors;
 }
 
 } // namespace Fenwold

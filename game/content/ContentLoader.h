@@ -40,9 +40,16 @@ public:
         bool Ok() const { return config != nullptr; }
     };
 
+    // Loads the folder. On success also hands PlayerDataManager the lookup from creatureID to
+    // kind (SetCreatureLookup; the lookup shares ownership of the configuration), so that a
+    // save record read afterwards resolves its board cells against these kinds.
     static Result Load(const std::filesystem::path& dir);
-    // The checks of Load alone: the error messages, empty when the content is valid.
+    // The checks of Load alone, without side effects: the error messages, empty when the
+    // content is valid.
     static std::vector<std::string> Validate(const std::filesystem::path& dir);
+
+private:
+    static Result Read(const std::filesystem::path& dir);
 };
 
 } // namespace Fenwold

@@ -1,5 +1,6 @@
 #include "game/content/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
@@ -102,16 +103,25 @@ private:
     std::vector<Frame> _frames;
 };
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5:
-// syntax error ..."; keep "line 3, column 5: syntax error ...".
-std::string DescribeParseError(const JsonReader::Json::parse_error& error) {
-    const std::string what = error.what();
-    const std::string marker = "parse error at ";
-    const std::size_t at = what.find(marker);
-    if (at != std::string::npos) {
-        return what.substr(at + marker.size());
+// "line L, column C: <what>" for the character the parser stopped at. nlohmann's own
+// message counts a newline as the first character of the next line ("line 4, column 0"), so
+// the place is worked out here and only the description after "column N: " is kept.
+std::string DescribeParseError(std::string_view text, const JsonReader::Json::parse_error& error) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    if (!text.empty() && error.byte > 0) {
+        const std::size_t at = std::min<std::size_t>(error.byte, text.size()) - 1;
+        const std::string_view before = text.substr(0, at);
+        const std::size_t lineStart = before.rfind('\n');
+        line += static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
     }
-    return what;
+    const std::string what = error.what();
+    const std::size_t columnMarker = what.find(", column ");
+    const std::size_t colon =
+        columnMarker == std::string::npos ? std::string::npos : what.find(": ", columnMarker);
+    const std::string description = colon == std::string::npos ? what : what.substr(colon + 2);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + description;
 }
 
 } // namespace
@@ -126,7 +136,7 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::st
         return Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true,
                            /*ignore_comments=*/true);
     } catch (const Json::parse_error& error) {
-        errors.push_back(std::string(file) + ": " + DescribeParseError(error));
+        errors.push_back(std::string(file) + ": " + DescribeParseError(text, error));
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "game/data/LevelConfig.h"
 
+#include "game/data/PlayerDataManager.h"
+
 #include <cassert>
 #include <cmath>
 
@@ -27,6 +29,26 @@ float LevelConfig::GetPriceMult(int levelNumber) const {
 
 const std::vector<const CreatureData*>& LevelConfig::GetEnemiesForThisLevel(int levelNumber) const {
     return Entry(levelNumber).enemies;
+}
+
+int LevelConfig::GetWinIncomeForThisLevel() const {
+    return GetWinIncomeForThisLevel(CurrentLevel());
+}
+
+int LevelConfig::GetLoseIncomeForThisLevel() const {
+    return GetLoseIncomeForThisLevel(CurrentLevel());
+}
+
+float LevelConfig::GetPriceMult() const {
+    return GetPriceMult(CurrentLevel());
+}
+
+const std::vector<const CreatureData*>& LevelConfig::GetEnemiesForThisLevel() const {
+    return GetEnemiesForThisLevel(CurrentLevel());
+}
+
+int LevelConfig::CurrentLevel() {
+    return PlayerDataManager::SaveFile().levelNumber;
 }
 
 const StuffPerLevel& LevelConfig::Entry(int levelNumber) const {

@@ -1,5 +1,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/JsonReader.h"
+#include "game/data/PlayerDataManager.h"
+#include "platform/storage/Storage.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -147,6 +149,39 @@ TEST(ContentLoaderTest, KindReferencesStayValidWhileTheConfigurationLives) {
     // The one value changed at run time.
     base->unlocked = true;
     EXPECT_TRUE(holder->FindCreature(base->creatureID)->unlocked);
+}
+
+// A loaded configuration is what save records resolve their board cells against; a mere
+// validation leaves the lookup alone.
+TEST(ContentLoaderTest, LoadingHandsTheKindLookupToTheSaveRecord) {
+    std::string pattern = (fs::temp_directory_path() / "fenwold-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    ASSERT_TRUE(Storage::SetDataFolder(pattern));
+    PlayerDataManager::SetCreatureLookup(nullptr);
+    PlayerDataManager::Reset();
+
+    ASSERT_TRUE(ContentLoader::Validate(FENWOLD_CONTENT_DIR).empty());
+    const std::shared_ptr<const ConfigMaster> config = ContentLoader::Load(FENWOLD_CONTENT_DIR).config;
+    ASSERT_NE(config, nullptr);
+    const CreatureData* swordsman = config->FindCreature("Swordsman");
+    PlayerData record(0, 0);
+    record.playerArmy = {swordsman, nullptr};
+    ASSERT_TRUE(Storage::Write(PlayerDataManager::FileName, record.ToJson()));
+
+    PlayerDataManager::Load();
+    const std::vector<const CreatureData*> expected = {swordsman, nullptr};
+    EXPECT_EQ(PlayerDataManager::SaveFile().playerArmy, expected);
+
+    // Validate does not hand over a lookup: without one, cells read as empty.
+    PlayerDataManager::SetCreatureLookup(nullptr);
+    ASSERT_TRUE(ContentLoader::Validate(FENWOLD_CONTENT_DIR).empty());
+    PlayerDataManager::Load();
+    EXPECT_EQ(PlayerDataManager::SaveFile().playerArmy, std::vector<const CreatureData*>(2, nullptr));
+
+    PlayerDataManager::SetCreatureLookup(nullptr);
+    PlayerDataManager::Reset();
+    std::error_code error;
+    fs::remove_all(pattern, error);
 }
 
 TEST(ContentLoaderTest, EnemyListsAreBroughtToFifteenSlotsAtLoad) {
