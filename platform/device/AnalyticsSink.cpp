@@ -4,6 +4,8 @@
 
 namespace Fenwold {
 
-bool AnalyticsSink::Report(const nlohmann::json& report) { return Storage::Append(FileName, report.dump() + "\n"); }
+bool AnalyticsSink::Report(const nlohmann::json& report) {
+    return Storage::Append(FileName, report.dump() + "\n");
+}
 
 } // namespace Fenwold

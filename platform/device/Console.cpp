@@ -13,9 +13,13 @@ void Console::Write(Level level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
-Console::Capture::Capture() : _previous(Console::_capture) { Console::_capture = this; }
+Console::Capture::Capture() : _previous(Console::_capture) {
+    Console::_capture = this;
+}
 
-Console::Capture::~Capture() { Console::_capture = _previous; }
+Console::Capture::~Capture() {
+    Console::_capture = _previous;
+}
 
 bool Console::Capture::Contains(std::string_view fragment) const {
     for (const Line& line : _lines) {

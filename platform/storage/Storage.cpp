@@ -31,7 +31,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 void Complain(const char* what, const std::filesystem::path& path) {
-    Console::Error(std::string("storage: cannot ") + what + " " + path.string() + ": " + std::strerror(errno));
+    Console::Error(std::string("storage: cannot ") + what + " " + path.string() + ": " +
+                   std::strerror(errno));
 }
 
 } // namespace
@@ -73,7 +74,9 @@ bool Storage::IsValidName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::filesystem::path Storage::PathOf(std::string_view name) { return DataFolder() / std::string(name); }
+std::filesystem::path Storage::PathOf(std::string_view name) {
+    return DataFolder() / std::string(name);
+}
 
 bool Storage::Exists(std::string_view name) {
     if (!IsValidName(name)) {
