@@ -4,7 +4,8 @@ namespace Fenwold {
 
 // The movement settings of one agent. Lengths in world units, times in seconds.
 struct NavAgentParams {
-    // Top speed along the ground (horizontal), units per second. >= 0.
+    // Top speed along the ground (horizontal), units per second; pushes from other agents
+    // come on top. >= 0.
     float speed = 3.5f;
     // Largest change of velocity per second, units per second squared; also the braking
     // used to stop at the destination and after ResetPath. >= 0 (0: the agent never moves).

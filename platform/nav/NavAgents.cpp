@@ -596,6 +596,18 @@ glm::vec3 NavAgents::Forward(NavAgentId id) const {
     return agent->forward;
 }
 
+void NavAgents::SetForward(NavAgentId id, glm::vec3 forward) {
+    Impl::Agent* agent = _impl->Live(id);
+    if (!agent) {
+        return;
+    }
+    const glm::vec3 flat(forward.x, 0.0f, forward.z);
+    const float length = glm::length(flat);
+    if (length > 1e-6f && std::isfinite(length)) {
+        agent->forward = flat / length;
+    }
+}
+
 bool NavAgents::IsOnNavMesh(NavAgentId id) const {
     Impl::Agent* agent = _impl->Live(id);
     if (!agent) {

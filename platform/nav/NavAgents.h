@@ -125,11 +125,14 @@ public:
     // position is on the mesh. Works on disabled agents too (placement only).
     bool Warp(NavAgentId id, glm::vec3 position);
     glm::vec3 Position(NavAgentId id) const;
-    // World units per second, as moved in the last Update; zero when disabled or off the mesh.
+    // The agent's own velocity in the last Update, world units per second (pushes from
+    // other agents come on top); zero when disabled or off the mesh.
     glm::vec3 Velocity(NavAgentId id) const;
     // Horizontal unit facing, turned toward the direction of travel at the angular speed.
     // Starts as +z.
     glm::vec3 Forward(NavAgentId id) const;
+    // Sets the facing at once (its horizontal part; a vertical or zero one is ignored).
+    void SetForward(NavAgentId id, glm::vec3 forward);
     // True when the agent is enabled, there is a mesh and its position is on it.
     bool IsOnNavMesh(NavAgentId id) const;
 
