@@ -344,8 +344,10 @@ struct NavAgents::Impl {
             agent.velocity = Vec(member->vel);
             if (!agent.hasPath) {
                 agent.corridor->reset(member->corridor.getFirstPoly(), &moved.x);
-            } else if (!agent.corridor->movePosition(&moved.x, query, &mesh.Filter())) {
-                // Lost track of the polygons under the agent: plan afresh from where it is.
+            } else if (!agent.corridor->movePosition(&moved.x, query, &mesh.Filter()) ||
+                       glm::distance(Vec(agent.corridor->getPos()), moved) > kCornerReached) {
+                // Lost track of the polygons under the agent (pushed further than the
+                // corridor could follow): plan afresh from where it is.
                 agent.corridor->reset(member->corridor.getFirstPoly(), &moved.x);
                 agent.position = moved;
                 if (!Plan(agent, agent.destination)) {
