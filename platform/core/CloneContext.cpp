@@ -1,6 +1,6 @@
 #include "platform/core/CloneContext.h"
 
-#include <iterator>
+#include <vector>
 
 namespace Fenwold {
 
@@ -27,13 +27,7 @@ void CloneContext::Finish() {
 }
 
 void CloneContext::Untrack(void* ref) {
-    // Temporaries die young: search from the back.
-    for (auto it = _refs.rbegin(); it != _refs.rend(); ++it) {
-        if (it->ref == ref) {
-            _refs.erase(std::next(it).base());
-            return;
-        }
-    }
+    std::erase_if(_refs, [ref](const Tracked& t) { return t.ref == ref; });
 }
 
 } // namespace Fenwold

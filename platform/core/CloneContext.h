@@ -21,8 +21,11 @@ public:
 
     static CloneContext* Active() { return _active; }
 
+    // A reference may be tracked more than once (copied, then assigned): re-pointing twice
+    // is harmless, as only originals are mapped.
     void Track(void* ref, RemapFn fn) { _refs.push_back({ref, fn}); }
-    // A tracked reference that dies before Finish (a temporary) must not be re-pointed.
+    // A tracked reference that dies before Finish (a temporary) must not be re-pointed:
+    // every entry for it is dropped.
     void Untrack(void* ref);
     void Map(const Object* original, Object* copy) { _map[original] = copy; }
     // Re-points the tracked references and ends tracking.

@@ -52,8 +52,15 @@ public:
     Event() = default;
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    // Handlers (and the subscriptions to them) move along; the moved-from event is left
+    // empty and usable.
+    Event(Event&& other) noexcept { _state.swap(other._state); }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            _state = std::exchange(other._state, std::make_shared<State>());
+        }
+        return *this;
+    }
 
     // Adds a handler; returns its id for Remove.
     Id Add(std::function<void(Args...)> fn) { return AddSlot(std::move(fn), nullptr); }

@@ -24,16 +24,20 @@ public:
         TrackClone();
     }
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) { TrackClone(); }
     ~Ref() {
-        if (_object && CloneContext::Active()) {
+        // Untracked whatever it points at now: it may have been emptied since it was tracked.
+        if (CloneContext::Active()) {
             CloneContext::Active()->Untrack(this);
         }
     }
+    // Assigned during a template copy (a hand-written copy constructor), it is re-pointed
+    // like a copy-made one.
     Ref& operator=(const Ref& other) {
         _target = other._target;
         _object = other._object;
         _liveness = other._liveness;
+        TrackClone();
         return *this;
     }
 
@@ -42,8 +46,10 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-    // Same target, whether alive or not.
-    bool operator==(const Ref& other) const { return _object == other._object; }
+    // Same target, whether alive or not (a new object at a freed one's address is another).
+    bool operator==(const Ref& other) const {
+        return _object == other._object && _liveness == other._liveness;
+    }
     bool operator==(const T* other) const { return Get() == other; }
 
     // The target as a derived kind, empty when it is not one.

@@ -5,7 +5,10 @@
 namespace Fenwold {
 
 bool AnalyticsSink::Report(const nlohmann::json& report) {
-    return Storage::Append(FileName, report.dump() + "\n");
+    // A string that is not UTF-8 (a player-given name) must not throw out of a report:
+    // bad bytes are written as U+FFFD.
+    const std::string line = report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Storage::Append(FileName, line + "\n");
 }
 
 } // namespace Fenwold

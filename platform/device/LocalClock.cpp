@@ -1,7 +1,6 @@
 #include "platform/device/LocalClock.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 namespace Fenwold {
@@ -16,6 +15,12 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
 }
 
 } // namespace
@@ -34,14 +39,39 @@ DateTime LocalClock::Now() {
 }
 
 std::optional<DateTime> LocalClock::Parse(const char* text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char sep = 0;
-    char tail = 0;
-    const int n = std::sscanf(text, "%d-%d-%d%c%d:%d:%d%c", &y, &mo, &d, &sep, &h, &mi, &s, &tail);
-    if ((n != 6 && n != 7) || (sep != 'T' && sep != ' ')) {
+    if (!text) {
         return std::nullopt;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) {
+    // Exactly the documented digits and separators; nothing before or after.
+    const char* at = text;
+    auto digits = [&at](int count, int& value) {
+        value = 0;
+        for (int i = 0; i < count; ++i, ++at) {
+            if (*at < '0' || *at > '9') {
+                return false;
+            }
+            value = value * 10 + (*at - '0');
+        }
+        return true;
+    };
+    auto literal = [&at](char c) { return *at == c ? (++at, true) : false; };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!digits(4, y) || !literal('-') || !digits(2, mo) || !literal('-') || !digits(2, d)) {
+        return std::nullopt;
+    }
+    if (!literal('T') && !literal(' ')) {
+        return std::nullopt;
+    }
+    if (!digits(2, h) || !literal(':') || !digits(2, mi)) {
+        return std::nullopt;
+    }
+    if (literal(':') && !digits(2, s)) {
+        return std::nullopt;
+    }
+    if (*at != '\0') {
+        return std::nullopt;
+    }
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
     const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));

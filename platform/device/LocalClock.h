@@ -28,7 +28,9 @@ public:
             _pinned->ticks += ticks;
         }
     }
-    // Parses "YYYY-MM-DDTHH:MM[:SS]" (or with a space). Nothing on a malformed text.
+    // Parses "YYYY-MM-DDTHH:MM[:SS]" (or with a space for the T): exactly those digits, a
+    // real calendar date, hours 00-23, minutes and seconds 00-59, nothing after. Nothing on
+    // a malformed text (or a null one).
     static std::optional<DateTime> Parse(const char* text);
 
 private:

@@ -68,7 +68,8 @@ bool DelayedCalls::IsInvoking(const Object& owner) const {
 void DelayedCalls::Run(double now, std::uint64_t frame) {
     std::vector<std::shared_ptr<Pending>> due;
     for (const auto& p : _pending) {
-        if (!p->cancelled && p->owner->alive && p->madeInFrame < frame && p->due <= now) {
+        if (!p->cancelled && p->owner->alive && p->madeInFrame < frame &&
+            p->due <= now + Time::DueTolerance) {
             due.push_back(p);
         }
     }
@@ -83,7 +84,7 @@ void DelayedCalls::Run(double now, std::uint64_t frame) {
         if (p->rate > 0.0f) {
             p->due += p->rate;
             // Never more than one call per frame for a repeating call that fell behind.
-            if (p->due <= now) {
+            if (p->due <= now + Time::DueTolerance) {
                 p->due = now + p->rate;
             }
         } else {

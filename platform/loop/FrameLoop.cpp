@@ -11,16 +11,29 @@ void FrameLoop::RemoveService(LoopService* service) {
     std::erase(_services, service);
 }
 
+bool FrameLoop::HasService(const LoopService* service) const {
+    return std::find(_services.begin(), _services.end(), service) != _services.end();
+}
+
 void FrameLoop::RunFrame(float realDeltaTime) {
-    const float real = std::clamp(realDeltaTime, 0.0f, _maxDeltaTime);
+    // NaN compares false both ways: it counts as 0 like a negative length.
+    const float real = realDeltaTime > 0.0f ? std::min(realDeltaTime, _maxDeltaTime) : 0.0f;
     Time::_frameIndex = Time::_frameCount + 1;
     Time::_unscaledDeltaTime = real;
     Time::_unscaledTime += real;
     Time::_deltaTime = real * Time::_timeScale;
     Time::_time += Time::_deltaTime;
 
-    // Copy the service list: a service may be removed by a callback it runs.
+    // Copy the service list: a service may be removed (and freed) by a callback it runs,
+    // so each call checks that it is still there; one added starts with the next frame.
     const std::vector<LoopService*> services = _services;
+    auto each = [&](auto&& call) {
+        for (LoopService* s : services) {
+            if (HasService(s)) {
+                call(*s);
+            }
+        }
+    };
 
     _accumulator += Time::_deltaTime;
     _lastFixedSteps = 0;
@@ -40,29 +53,21 @@ void FrameLoop::RunFrame(float realDeltaTime) {
         _scene.RunStarts();
         _scene.RunFixedUpdate();
         _scene.ResumeFixedSequences();
-        for (LoopService* s : services) {
-            s->FixedStep(static_cast<float>(step));
-        }
+        each([&](LoopService& s) { s.FixedStep(static_cast<float>(step)); });
         Time::_inFixedStep = false;
     }
     if (_accumulator < 0.0) {
         _accumulator = 0.0;
     }
 
-    for (LoopService* s : services) {
-        s->Input();
-    }
+    each([](LoopService& s) { s.Input(); });
     _scene.RunStarts();
     _scene.RunUpdate();
     _scene.ResumeFrameSequences();
     _scene.RunDelayed();
-    for (LoopService* s : services) {
-        s->Animate(Time::_deltaTime);
-    }
+    each([](LoopService& s) { s.Animate(Time::_deltaTime); });
     _scene.RunLateUpdate();
-    for (LoopService* s : services) {
-        s->Draw();
-    }
+    each([](LoopService& s) { s.Draw(); });
     _scene.ResumeEndOfFrameSequences();
     _scene.FlushDestroys();
     ++Time::_frameCount;

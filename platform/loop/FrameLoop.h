@@ -31,19 +31,23 @@ class FrameLoop {
 public:
     explicit FrameLoop(Scene& scene) : _scene(scene) {}
 
+    // Services are called in the order added. One removed during a frame gets no further
+    // hook in it, so it may be freed right after removal.
     void AddService(LoopService* service) { _services.push_back(service); }
     void RemoveService(LoopService* service);
 
     void SetMaxDeltaTime(float seconds) { _maxDeltaTime = seconds; }
     void SetMaxFixedSteps(int steps) { _maxFixedSteps = steps; }
 
-    // Runs one frame of `realDeltaTime` seconds (negative counts as 0).
+    // Runs one frame of `realDeltaTime` seconds (negative or NaN counts as 0).
     void RunFrame(float realDeltaTime);
     // Fixed steps run in the last frame (tests).
     int lastFixedSteps() const { return _lastFixedSteps; }
     double accumulator() const { return _accumulator; }
 
 private:
+    bool HasService(const LoopService* service) const;
+
     Scene& _scene;
     std::vector<LoopService*> _services;
     float _maxDeltaTime = 1.0f / 3.0f;

@@ -131,7 +131,8 @@ SequenceAwaiter WaitForEndOfFrame();
 // Resumes in the next fixed step, after the fixed-step updates.
 SequenceAwaiter WaitForFixedUpdate();
 // Resumes once `seconds` of game time have passed (at the first frame pass at or after
-// that time; never in the frame it started waiting). Zero or less waits one frame.
+// that time, within Time::DueTolerance; never in the frame it started waiting). Zero or
+// less waits one frame.
 SequenceAwaiter WaitForSeconds(float seconds);
 // The same in real time, which ignores the time scale.
 SequenceAwaiter WaitForSecondsRealtime(float seconds);

@@ -1,5 +1,7 @@
 #include "platform/loop/SequenceRunner.h"
 
+#include "platform/loop/Time.h"
+
 #include <algorithm>
 
 namespace Fenwold {
@@ -105,7 +107,8 @@ template <class Due> void SequenceRunner::ResumeWhere(Due due) {
             Remove(task);
             continue;
         }
-        if (due(task->state.wait)) {
+        // A WaitUntil predicate may stop this very sequence or kill its owner.
+        if (due(task->state.wait) && !task->stopped && task->owner->alive && task->root) {
             Resume(task);
         }
     }
@@ -126,9 +129,9 @@ void SequenceRunner::ResumeFrame(std::uint64_t frame, double gameTime, double re
         case SequenceWait::Kind::NextFrame:
             return true;
         case SequenceWait::Kind::GameSeconds:
-            return gameTime >= w.until;
+            return gameTime + Time::DueTolerance >= w.until;
         case SequenceWait::Kind::RealSeconds:
-            return realTime >= w.until;
+            return realTime + Time::DueTolerance >= w.until;
         case SequenceWait::Kind::Until:
             return !w.predicate || w.predicate();
         default:

@@ -9,6 +9,11 @@ namespace Fenwold {
 // length, so the same code reads the right step in both passes.
 class Time {
 public:
+    // Timed waits, delayed calls and delayed destroys fall due this much early at most, so
+    // that a sum of float frame lengths a hair short of the delay (five frames of 0.02f
+    // against 0.1f) does not cost a whole extra frame. Far below any frame's length.
+    static constexpr double DueTolerance = 1e-5;
+
     static float deltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
     static float unscaledDeltaTime() { return _unscaledDeltaTime; }
     static float fixedDeltaTime() { return _fixedDeltaTime; }

@@ -83,7 +83,10 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
     _components.push_back(std::move(component));
-    if (_live && _scene) {
+    if (IsDestroyed()) {
+        // Goes with its node at the end of the frame, never having lived.
+        c.MarkDestroyed();
+    } else if (_live && _scene) {
         _scene->ComponentLive(c);
     }
 }
@@ -104,13 +107,18 @@ bool Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == _parent) {
         return true;
     }
+    // A dying node leaves with its tree at the end of the frame; a node moved under one
+    // would be freed with it without being destroyed.
+    if (IsDestroyed() || (parent && parent->IsDestroyed())) {
+        return false;
+    }
     for (Node* p = parent; p; p = p->_parent) {
         if (p == this) {
             return false;
         }
     }
-    if (!_parent && !_scene) {
-        // A loose tree has no owner to take it from.
+    if ((!_parent && !_scene) || (!parent && !_scene)) {
+        // A loose tree has no owner to take it from, and no scene to take it as a root.
         return false;
     }
     const glm::vec3 worldPos = position();
@@ -153,6 +161,9 @@ Node& Node::AddChild(std::string name) {
     child->_parent = this;
     _children.push_back(std::move(child));
     ref.SetSceneRecursive(_scene);
+    if (IsDestroyed()) {
+        ref.MarkDestroyed();
+    }
     ref.RefreshLive();
     return ref;
 }

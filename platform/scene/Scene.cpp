@@ -63,12 +63,20 @@ Node* Scene::GetTemplate(std::string_view name) const {
 
 Node& Scene::Instantiate(const Node& original, const glm::vec3& position, const glm::quat& rotation,
                          Node* parent) {
-    Node& copy = Instantiate(original, parent);
+    Node& copy = Place(original, parent);
+    // Placed before it goes live: Awake and OnEnable see where it stands.
     copy.SetPositionAndRotation(position, rotation);
+    copy.RefreshLive();
     return copy;
 }
 
 Node& Scene::Instantiate(const Node& original, Node* parent) {
+    Node& copy = Place(original, parent);
+    copy.RefreshLive();
+    return copy;
+}
+
+Node& Scene::Place(const Node& original, Node* parent) {
     std::unique_ptr<Node> copy;
     {
         CloneContext context;
@@ -84,7 +92,6 @@ Node& Scene::Instantiate(const Node& original, Node* parent) {
         _roots.push_back(std::move(copy));
         ref.SetSceneRecursive(this);
     }
-    ref.RefreshLive();
     return ref;
 }
 
@@ -217,7 +224,7 @@ void Scene::RunDelayed() {
         if (!d.liveness->alive) {
             return true;
         }
-        if (d.due <= now) {
+        if (d.due <= now + Time::DueTolerance) {
             due.push_back(d);
             return true;
         }
@@ -435,8 +442,9 @@ bool Scene::ProcessReload() {
     for (const auto& t : _templates) {
         Destroy(t.get());
     }
-    _delayedDestroys.clear();
     FlushDestroys();
+    // A survivor's delayed destroy still happens; the rest died with the scene.
+    std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.liveness->alive; });
     ++_reloadCount;
     Build();
     return true;

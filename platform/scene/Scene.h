@@ -109,6 +109,8 @@ private:
     void ComponentLive(Component& c);
     void ComponentOut(Component& c, bool stopSequences);
     void AddToLists(Component& c);
+    // Copies `original` into the tree (under `parent`, else as a root), not yet live.
+    Node& Place(const Node& original, Node* parent);
     void RunPass(std::vector<Component*>& list, Component::Pass pass, void (Component::*fn)());
     void MarkSubtreeDestroyed(Node& node);
     void MarkComponentDestroyed(Component& c);

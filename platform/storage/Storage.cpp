@@ -38,8 +38,9 @@ void Complain(const char* what, const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path Storage::DefaultDataFolder() {
+    // The base-directory rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
+    if (xdg && *xdg == '/') {
         return std::filesystem::path(xdg) / "fenwold";
     }
     const char* home = std::getenv("HOME");
@@ -127,7 +128,9 @@ bool Storage::Write(std::string_view name, std::string_view bytes) {
         Complain("create", temp);
         return false;
     }
-    const bool written = WriteAll(fd, bytes);
+    // The bytes must be on disk before the rename: otherwise a power cut can leave the
+    // new name pointing at an empty file.
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written) {
         Complain("write", temp);
         ::unlink(temp.c_str());
@@ -137,6 +140,12 @@ bool Storage::Write(std::string_view name, std::string_view bytes) {
         Complain("replace", path);
         ::unlink(temp.c_str());
         return false;
+    }
+    // And the rename itself must reach the disk for the new content to be the one kept.
+    const int dir = ::open(DataFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

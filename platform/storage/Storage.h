@@ -15,7 +15,8 @@ namespace Fenwold {
 //   auto bytes = Storage::Read("save.json");
 class Storage {
 public:
-    // The folder used when none was set: $XDG_DATA_HOME/fenwold, else ~/.local/share/fenwold.
+    // The folder used when none was set: $XDG_DATA_HOME/fenwold when that is an absolute
+    // path, else ~/.local/share/fenwold.
     static std::filesystem::path DefaultDataFolder();
     // Sets the folder and creates it when missing. Returns false when it cannot be made.
     static bool SetDataFolder(const std::filesystem::path& folder);
