@@ -42,6 +42,11 @@ void FrameLoop::RunFrame(float realDeltaTime) {
     constexpr double epsilon = 1e-9;
     while (_accumulator + epsilon >= step) {
         if (_lastFixedSteps == _maxFixedSteps) {
+            // Dropped steps take their game time with them, so that the game clock never
+            // runs a step or more ahead of the fixed clock (a wait begun in a fixed step
+            // would otherwise end early after every stall).
+            Time::_time -= _accumulator;
+            Time::_deltaTime = static_cast<float>(Time::_deltaTime - _accumulator);
             _accumulator = 0.0;
             break;
         }

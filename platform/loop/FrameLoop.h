@@ -25,8 +25,9 @@ class Scene;
 //  11. a requested scene reload.
 //
 // The caller passes the real length of each frame; headless, that is a fixed setting, so
-// a run never reads the wall clock. Frames longer than `maxDeltaTime` are clamped, and
-// fixed steps beyond the cap are dropped, so a stall never spirals.
+// a run never reads the wall clock. Frames longer than `maxDeltaTime` (real time) are
+// clamped, and fixed steps beyond the cap are dropped with their game time, so a stall
+// never spirals and the game clock stays less than one step ahead of the fixed clock.
 class FrameLoop {
 public:
     explicit FrameLoop(Scene& scene) : _scene(scene) {}

@@ -29,7 +29,8 @@ class Collider;
 //              only when it had awoken.
 //
 // Order: when a tree becomes live or is created, parents before children and, on one
-// node, components in the order they were added; the same order when it goes out.
+// node, components in the order they were added; the same order when it goes out. A
+// destroyed tree first goes out as a whole (every OnDisable), then every OnDestroy runs.
 // Deactivating the node (or destroying the component) stops the component's timed
 // sequences; disabling the component does not. Destroyed components test empty at once
 // through every Ref and get no further callbacks but OnDisable / OnDestroy.

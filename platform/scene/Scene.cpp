@@ -338,21 +338,44 @@ void Scene::RunDestroyCallbacks(Component& c) {
     }
 }
 
-void Scene::RunDestroyCallbacks(Node& node) {
+namespace {
+
+// Calls `fn` on every component of the subtree, parents first, from snapshots: a callback
+// may add or destroy components and nodes (memory stays until the end of the frame).
+template <class Fn> void ForEachComponent(Node& node, Fn&& fn) {
     std::vector<Component*> components;
-    for (const auto& c : node._components) {
+    for (const auto& c : node.components()) {
         components.push_back(c.get());
     }
     for (Component* c : components) {
-        RunDestroyCallbacks(*c);
+        fn(*c);
     }
     std::vector<Node*> children;
-    for (const auto& child : node._children) {
+    for (const auto& child : node.children()) {
         children.push_back(child.get());
     }
     for (Node* child : children) {
-        RunDestroyCallbacks(*child);
+        ForEachComponent(*child, fn);
     }
+}
+
+} // namespace
+
+void Scene::RunDestroyCallbacks(Node& node) {
+    // The tree goes out first, as in a deactivation, then each part is destroyed: an
+    // OnDestroy finds the whole tree already disabled.
+    ForEachComponent(node, [](Component& c) {
+        if (c._enabledCalled) {
+            c._enabledCalled = false;
+            c.OnDisable();
+        }
+    });
+    ForEachComponent(node, [](Component& c) {
+        if (c._awoken) {
+            c._awoken = false;
+            c.OnDestroy();
+        }
+    });
 }
 
 void Scene::Unlink(Node& node) {

@@ -79,10 +79,12 @@ struct ClampCase {
 class LongFrames : public SceneTest, public ::testing::WithParamInterface<ClampCase> {};
 
 const ClampCase clampCases[] = {
-    {"ClampedToAThirdAndCappedAtEight", 1.0f, 8, 1.0f, 1.0f / 3.0f, 8},
+    // A capped frame is shortened to the steps it ran: the clocks stay together.
+    {"ClampedToAThirdAndCappedAtEight", 1.0f, 8, 1.0f, 0.16f, 8},
     {"ClampedWithoutCap", 1.0f, 100, 1.0f, 1.0f / 3.0f, 16},
-    {"UnderTheClampButOverTheCap", 0.25f, 8, 1.0f, 0.25f, 8},
+    {"UnderTheClampButOverTheCap", 0.25f, 8, 1.0f, 0.16f, 8},
     {"ScaledUp", 0.1f, 100, 2.0f, 0.2f, 10},
+    {"ScaledUpOverTheCap", 0.1f, 8, 4.0f, 0.16f, 8},
     {"ClampAppliesBeforeTheScale", 1.0f, 100, 0.5f, 1.0f / 6.0f, 8},
 };
 
@@ -99,6 +101,9 @@ TEST_P(LongFrames, AreClampedAndTheirStepsCapped) {
     EXPECT_NEAR(Time::deltaTime(), c.expectedDelta, 1e-6);
     EXPECT_EQ(loop.lastFixedSteps(), c.expectedSteps);
     EXPECT_LT(loop.accumulator(), 0.02) << "leftover time below one step; dropped when capped";
+    EXPECT_NEAR(Time::time(), c.expectedDelta, 1e-6);
+    EXPECT_LE(Time::fixedTime(), Time::time() + 1e-6);
+    EXPECT_GT(Time::fixedTime(), Time::time() - 0.02);
     // A normal frame afterwards runs normally.
     Frame(0.02f / c.timeScale);
     EXPECT_GE(loop.lastFixedSteps(), 1);
@@ -134,8 +139,8 @@ TEST_F(FrameLoopTest, BadFrameLengthsCountAsZero) {
     Frame(-1.0f);
     Frame(std::numeric_limits<float>::quiet_NaN());
     Frame(std::numeric_limits<float>::infinity());
-    EXPECT_NEAR(Time::time(), 1.0 / 3.0, 1e-6) << "infinity is a long frame, clamped; NaN is nothing";
-    EXPECT_NEAR(Time::unscaledTime(), 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0 / 3.0, 1e-6) << "infinity is a long frame, clamped; NaN is nothing";
+    EXPECT_NEAR(Time::time(), 0.16, 1e-6) << "and capped at eight steps";
     EXPECT_EQ(Time::frameCount(), 3u);
 }
 

@@ -411,3 +411,33 @@ TEST_F(Sequences, TheSceneGoingAwayFreesEverySequence) {
     }
     EXPECT_EQ(live, 0);
 }
+
+namespace {
+
+Sequence Looping(CallLog& log, SequenceAwaiter (*wait)()) {
+    for (;;) {
+        log.Add(At("loop"), "tick");
+        co_await wait();
+    }
+}
+
+} // namespace
+
+TEST_F(Sequences, AWaitingLoopResumesOncePerPassItWaitsFor) {
+    struct Case {
+        SequenceAwaiter (*wait)();
+        float frame;
+        std::size_t ticksPerFrame;
+    };
+    // Three frames; those of 0.04 s run two fixed steps each.
+    const Case cases[] = {
+        {WaitForEndOfFrame, 0.05f, 1}, {WaitNextFrame, 0.05f, 1}, {WaitForFixedUpdate, 0.04f, 2}};
+    for (const Case& c : cases) {
+        log.Clear();
+        const auto id = p.StartSequence(Looping(log, c.wait));
+        const std::size_t first = log.Only({"tick"}).size();
+        Frames(3, c.frame);
+        EXPECT_EQ(log.Only({"tick"}).size() - first, 3 * c.ticksPerFrame);
+        p.StopSequence(id);
+    }
+}

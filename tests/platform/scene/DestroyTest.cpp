@@ -57,8 +57,8 @@ TEST_F(Destroying, AChildThatDestroysItsParentGoesWithIt) {
     Frame();
     EXPECT_FALSE(childRef);
     EXPECT_EQ(log.WithoutFixed(),
-              (Lines{"a.Update", "b.Update", "c.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
-                     "b.OnDestroy", "c.OnDisable", "c.OnDestroy", "s.OnDisable", "s.OnDestroy"}));
+              (Lines{"a.Update", "b.Update", "c.Update", "a.OnDisable", "b.OnDisable", "c.OnDisable",
+                     "s.OnDisable", "a.OnDestroy", "b.OnDestroy", "c.OnDestroy", "s.OnDestroy"}));
     EXPECT_TRUE(scene.roots().empty());
 }
 

@@ -49,8 +49,9 @@ TEST_F(Lifecycle, ATreePutInPlayRunsParentsBeforeChildrenInAndOut) {
     scene.Destroy(&root);
     EXPECT_TRUE(log.lines.empty()) << "destroy callbacks wait for the end of the frame";
     Frame(OneStep);
-    EXPECT_EQ(log.lines, (Lines{"p1.OnDisable", "p1.OnDestroy", "p2.OnDisable", "p2.OnDestroy", "c.OnDisable",
-                                "c.OnDestroy", "g.OnDisable", "g.OnDestroy"}));
+    // The whole tree goes out first, then each part is destroyed.
+    EXPECT_EQ(log.lines, (Lines{"p1.OnDisable", "p2.OnDisable", "c.OnDisable", "g.OnDisable", "p1.OnDestroy",
+                                "p2.OnDestroy", "c.OnDestroy", "g.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, AddedToAnInactiveNodeNothingRunsUntilItIsActivated) {
