@@ -21,8 +21,9 @@ public:
     AnimatedComponent(const AnimatedComponent& other);
     ~AnimatedComponent() override;
 
-    // Moves playback on by `dt` seconds of game time (dt >= 0). Called by the service;
-    // tests and tools may call it directly. It may raise events whose handlers destroy
+    // Moves playback on by `dt` seconds of game time (dt >= 0). Called by the service
+    // (named Advance, not Update, which is every component's per-frame callback); tests and
+    // tools may call it directly. It may raise events whose handlers destroy
     // this component: an implementation touches no member after such a handler returns
     // unless the component is still alive.
     virtual void Advance(float dt) = 0;

@@ -198,7 +198,9 @@ namespace {
 
 struct EventCase {
     const char* name;
-    ClipEvent event;
+    const char* event;
+    float time;
+    bool normalized;
     bool loop;
     std::vector<float> steps; // seconds per update, on a 1 s clip
     std::vector<int> firedAfterEach;
@@ -217,29 +219,27 @@ class AnimatorEvents : public ::testing::TestWithParam<EventCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Animator, AnimatorEvents,
     ::testing::Values(
-        EventCase{"OnceInALoopReachedExactly",
-                  {"Hit", 0.5f, true},
-                  true,
-                  {0.25f, 0.25f, 0.25f, 0.25f},
-                  {0, 1, 1, 1}},
-        EventCase{"WhenAStepJumpsOverIt", {"Hit", 0.5f, true}, true, {0.4f, 0.3f, 0.2f}, {0, 1, 1}},
-        EventCase{"AgainInTheNextLoop", {"Hit", 0.5f, true}, true, {0.7f, 0.7f, 0.7f}, {1, 1, 2}},
-        EventCase{"OncePerLoopOnAStepOverSeveralLoops", {"Hit", 0.5f, true}, true, {3.2f}, {3}},
-        EventCase{"AtSecondsRatherThanAFraction", {"Hit", 0.25f, false}, true, {0.2f, 0.1f}, {0, 1}},
         EventCase{
-            "AtZeroOnEnteringAndAtEachLoopStart", {"Start", 0.0f, true}, true, {0.0f, 0.5f, 0.5f}, {1, 1, 2}},
-        EventCase{"AtTheEndOfEachLoop", {"End", 1.0f, true}, true, {0.5f, 0.5f, 1.0f}, {0, 1, 2}},
-        EventCase{"OnceOnlyWhenTheClipDoesNotLoop", {"Hit", 0.5f, true}, false, {3.2f, 1.0f}, {1, 1}}),
+            "OnceInALoopReachedExactly", "Hit", 0.5f, true, true, {0.25f, 0.25f, 0.25f, 0.25f}, {0, 1, 1, 1}},
+        EventCase{"WhenAStepJumpsOverIt", "Hit", 0.5f, true, true, {0.4f, 0.3f, 0.2f}, {0, 1, 1}},
+        EventCase{"AgainInTheNextLoop", "Hit", 0.5f, true, true, {0.7f, 0.7f, 0.7f}, {1, 1, 2}},
+        EventCase{"OncePerLoopOnAStepOverSeveralLoops", "Hit", 0.5f, true, true, {3.2f}, {3}},
+        EventCase{"AtSecondsRatherThanAFraction", "Hit", 0.25f, false, true, {0.2f, 0.1f}, {0, 1}},
+        EventCase{
+            "AtZeroOnEnteringAndAtEachLoopStart", "Start", 0.0f, true, true, {0.0f, 0.5f, 0.5f}, {1, 1, 2}},
+        EventCase{"AtTheEndOfEachLoop", "End", 1.0f, true, true, {0.5f, 0.5f, 1.0f}, {0, 1, 2}},
+        EventCase{"OnceOnlyWhenTheClipDoesNotLoop", "Hit", 0.5f, true, false, {3.2f, 1.0f}, {1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(AnimatorEvents, FireAtTheirClipTime) {
     const EventCase& c = GetParam();
     auto controller = std::make_shared<AnimatorController>();
-    controller->states = {{.name = "S", .length = 1.0f, .loop = c.loop, .events = {c.event}}};
+    controller->states = {
+        {.name = "S", .length = 1.0f, .loop = c.loop, .events = {{c.event, c.time, c.normalized}}}};
     Standalone s(controller);
     int fired = 0;
     s.animator.OnAnimationEvent.Add([&](const std::string& name) {
-        EXPECT_EQ(name, c.event.name);
+        EXPECT_EQ(name, c.event);
         ++fired;
     });
     std::vector<int> firedAfterEach;
