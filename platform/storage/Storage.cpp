@@ -128,9 +128,10 @@ bool Storage::Write(std::string_view name, std::string_view bytes) {
         Complain("create", temp);
         return false;
     }
-    // The bytes must be on disk before the rename: otherwise a power cut can leave the
-    // new name pointing at an empty file.
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // No fsync: the save is rewritten on every hit in a fight, and a sync costs a
+    // thousand times the write. The rename still means a crashed process leaves the old
+    // or the new file, never a torn one (and ext4 flushes a file renamed over another).
+    const bool written = WriteAll(fd, bytes);
     if (::close(fd) != 0 || !written) {
         Complain("write", temp);
         ::unlink(temp.c_str());
@@ -140,12 +141,6 @@ bool Storage::Write(std::string_view name, std::string_view bytes) {
         Complain("replace", path);
         ::unlink(temp.c_str());
         return false;
-    }
-    // And the rename itself must reach the disk for the new content to be the one kept.
-    const int dir = ::open(DataFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }
