@@ -9,7 +9,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" --target fenwold
 
-data_dir="${FENWOLD_DATA_DIR:-$(mktemp -d)}"
+# The save lives in the player's data folder, so progress carries over between plays.
+data_dir="${FENWOLD_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/fenwold}"
 echo "The desktop window is not built yet: playing headless (fenwold sim) on content/demo.sim," >&2
 echo "with the save in $data_dir. Run your own script with:" >&2
 echo "  build/default/app/fenwold sim --data-dir DIR --script FILE|-" >&2
