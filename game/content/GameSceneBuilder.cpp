@@ -7,6 +7,7 @@
 #include "game/army/CreatureManager.h"
 #include "game/army/InputManager.h"
 #include "game/army/Rage.h"
+#include "game/content/CreatureTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/flow/GameManager.h"
@@ -18,6 +19,7 @@
 namespace Fenwold {
 
 void GameSceneBuilder::Build(Scene& scene) const {
+    CreatureTemplates::Build(scene, *_config);
     auto root = std::make_unique<Node>("Game");
     auto& container = root->AddComponent<ManagerContainer>();
     auto manager = [&](const char* name) -> Node& { return root->AddChild(name); };

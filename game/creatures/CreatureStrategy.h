@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Fenwold {
+
+// The fight behaviour a creature runs each frame while it is alive and fighting (move to
+// its target, attack it, go back to the cortege, fetch a boost). A plain object owned by
+// its creature: Creature::ChangeStrategyTo replaces (and drops) the old one, also from
+// inside the old one's Act, which then still runs to its end.
+class CreatureStrategy {
+public:
+    virtual ~CreatureStrategy() = default;
+
+    // One frame of the behaviour.
+    virtual void Act() = 0;
+};
+
+} // namespace Fenwold
