@@ -1,5 +1,6 @@
 #include "game/creatures/Creature.h"
 
+#include "game/arena/CustomProjectailSpawnpoint.h"
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
 #include "game/creatures/DissolveEffect.h"
@@ -89,13 +90,17 @@ void Creature::ChangeSkin() {
 }
 
 void Creature::PrepareHitMomentBinding() {
-    // The skin's own projectile spawn point (CustomProjectailSpawnpoint) comes with the
-    // cortege's components; until then the authored point is kept.
+    Node* skin = SkinModelOf(_visual.Get());
+    // A skin's own start point stands in for the authored one while the creature wears it.
+    _skinSpawnPoint = nullptr;
+    if (const auto* marker = skin ? skin->GetComponent<CustomProjectailSpawnpoint>() : nullptr) {
+        Node* point = marker->ProjectailSpawnpoint();
+        _skinSpawnPoint = point ? point : &marker->node();
+    }
     if (!_data || !_data->stats.attackOnAnim) {
         return;
     }
     _attackOnAnim = true;
-    Node* skin = SkinModelOf(_visual.Get());
     AttackOnAnim* attack = skin ? skin->GetComponentInChildren<AttackOnAnim>(true) : nullptr;
     if (!attack || _boundAttack == attack) {
         // One subscription per skin: each hit moment releases one projectile, however
@@ -169,7 +174,9 @@ void Creature::ReleaseProjectile() {
     if (!shot) {
         return;
     }
-    const Node* from = _projectileSpawnPoint ? _projectileSpawnPoint.Get() : &node();
+    const Node* from = _skinSpawnPoint         ? _skinSpawnPoint.Get()
+                       : _projectileSpawnPoint ? _projectileSpawnPoint.Get()
+                                               : &node();
     Node& copy = world->Instantiate(*shot, from->position(), from->rotation());
     if (Projectile* projectile = copy.GetComponent<Projectile>()) {
         projectile->Init(_stats.damage, _stats.projectileLifeTime, _stats.projectileSpeed, inPlayerTeam);

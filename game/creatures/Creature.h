@@ -83,7 +83,8 @@ public:
     // Holds the skin model as its first child.
     Ref<Node> _visual;
     Ref<HealthBar> _healthBar;
-    // Where projectiles start; the creature's own node when empty.
+    // Where projectiles start; the creature's own node when empty. A skin model with a
+    // CustomProjectailSpawnpoint overrides it with the marker's point while worn.
     Ref<Node> _projectileSpawnPoint;
     // One of them plays on each melee attack.
     std::vector<Ref<ParticleEffect>> _effectsMelleeHit;
@@ -195,6 +196,8 @@ private:
     Ref<Animator> _animator;
     // The AttackOnAnim the projectile release is subscribed to (one subscription at most).
     Ref<AttackOnAnim> _boundAttack;
+    // The worn skin's CustomProjectailSpawnpoint point, when it has one.
+    Ref<Node> _skinSpawnPoint;
 };
 
 } // namespace Fenwold

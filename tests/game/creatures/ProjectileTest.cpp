@@ -1,5 +1,6 @@
 #include "CreatureFixture.h"
 
+#include "game/arena/CustomProjectailSpawnpoint.h"
 #include "platform/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,27 @@ TEST_F(ProjectileLane, TheHitEffectOutlivesTheProjectileByOneSecond) {
     EXPECT_TRUE(shown);
     Seconds(0.2);
     EXPECT_FALSE(shown);
+}
+
+using ProjectileStart = CreatureTest;
+
+TEST_F(ProjectileStart, ASkinsOwnSpawnPointIsUsedWhileTheCreatureWearsIt) {
+    // The bowman's skin marks a point 2 to the right and 1.5 up; the longbow's has none.
+    Node& skin = *scene.GetTemplate("Skins/Bowman");
+    Node& point = skin.AddChild("Muzzle");
+    point.SetLocalPosition({2.0f, 1.5f, 0.0f});
+    skin.AddComponent<CustomProjectailSpawnpoint>()._projectailSpawnpoint = &point;
+
+    Creature& bowman = Spawn("Bowman", true, {0, 0, 0});
+    bowman.Attack();
+    ASSERT_EQ(ProjectileCount(), 1);
+    EXPECT_EQ(scene.roots().back()->position(), glm::vec3(2.0f, 1.5f, 0.0f));
+
+    bowman.Upgrade();
+    Seconds(1.1); // the cooldown
+    bowman.Attack();
+    EXPECT_EQ(scene.roots().back()->GetComponent<Projectile>()->damage(), 14);
+    EXPECT_EQ(scene.roots().back()->position(), glm::vec3(0.0f, 1.0f, 0.6f)) << "the template's point again";
 }
 
 } // namespace
