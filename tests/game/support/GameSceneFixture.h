@@ -2,6 +2,7 @@
 
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/GameServices.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -42,8 +43,10 @@ protected:
     }
 
     void TearDown() override {
-        loop.reset();
+        // The scene goes first: its components leave the services as they are destroyed.
         scene.reset();
+        services.reset();
+        loop.reset();
         LocalClock::Unpin();
         PlayerDataManager::Reset();
         std::filesystem::remove_all(_dir);
@@ -56,6 +59,7 @@ protected:
     void Boot() {
         scene = std::make_unique<Scene>();
         loop = std::make_unique<FrameLoop>(*scene);
+        services = std::make_unique<GameServices>(*scene, *loop);
         scene->SetBuilder([config = config](Scene& s) { GameSceneBuilder(config).Build(s); });
         scene->Build();
         Frames(1);
@@ -75,6 +79,7 @@ protected:
     std::shared_ptr<const ConfigMaster> config;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<GameServices> services;
     ManagerContainer* container = nullptr;
     GameManager* game = nullptr;
 
