@@ -3,12 +3,20 @@
 #include "app/StateReport.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/UiLayoutJson.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPaths.h"
 #include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
 #include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cctype>
 #include <charconv>
@@ -65,8 +73,9 @@ std::optional<GameState> ParseState(std::string_view name) {
 SimRunner::SimRunner(SimOptions options) : _options(std::move(options)) {}
 
 SimRunner::~SimRunner() {
-    // The scene goes before the loop that points at it.
+    // The loop goes first, then the services it calls, then the scene they point at.
     _loop.reset();
+    _interface.reset();
     _scene.reset();
 }
 
@@ -95,17 +104,26 @@ int SimRunner::Boot(std::ostream& err) {
     GameManagerStatics::Reset();
 
     ContentLoader::Result content = ContentLoader::Load(_options.contentDir);
-    if (!content.Ok()) {
+    UiLayoutJson::Result layout = UiLayoutJson::Load(_options.contentDir);
+    if (!content.Ok() || !layout.Ok()) {
         for (const std::string& line : content.errors) {
+            err << line << '\n';
+        }
+        for (const std::string& line : layout.errors) {
             err << line << '\n';
         }
         return 2;
     }
     _config = content.config;
+    _layout = layout.layout;
 
     _scene = std::make_unique<Scene>();
+    _interface = std::make_unique<InterfaceService>(*_scene);
     _loop = std::make_unique<FrameLoop>(*_scene);
-    _scene->SetBuilder([config = _config](Scene& scene) { GameSceneBuilder(config).Build(scene); });
+    _loop->AddService(_interface.get());
+    _scene->SetBuilder([config = _config, layout = _layout](Scene& scene) {
+        GameSceneBuilder(config, layout).Build(scene);
+    });
     _scene->Build();
     // The first frame boots the scene (its starts run), as the first frame a player sees.
     RunFrames(1);
@@ -139,6 +157,59 @@ std::optional<std::string> SimRunner::Until(std::string_view name, double maxSec
         RunFrames(1);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::Tap(std::string_view path) {
+    const std::string what = "tap " + std::string(path) + ": ";
+    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const UIManager* ui = container ? container->UI() : nullptr;
+    if (!ui) {
+        return what + "the scene has no interface";
+    }
+    UIPaths::Found found = UIPaths::ResolveButton(*ui, path);
+    if (!found) {
+        return what + found.error;
+    }
+    Button* button = static_cast<Button*>(found.object);
+    if (!button->node().activeInHierarchy()) {
+        return what + "the button is not shown";
+    }
+    const Canvas* canvas = RectTransform::CanvasOf(button->node());
+    if (!canvas) {
+        return what + "the button is not on a canvas";
+    }
+    // Rows are placed before hit testing; place them now to aim at where the button is.
+    _interface->ApplyLayouts();
+    const glm::vec2 pixel = canvas->CanvasToScreen(RectTransform::CanvasRectOf(button->node()).center());
+    const Ref<Button> target(button);
+    _interface->Tap(pixel);
+    RunFrames(1);
+    for (const InterfaceService::Delivery& delivery : _interface->lastDeliveries()) {
+        if (delivery.clicked && delivery.handler == Ref<PointerHandler>(target.Get())) {
+            return std::nullopt;
+        }
+    }
+    // Say what took the tap instead.
+    for (const InterfaceService::Delivery& delivery : _interface->lastDeliveries()) {
+        if (delivery.event.type != PointerEvent::Type::Down) {
+            continue;
+        }
+        if (delivery.toScene) {
+            return what + "nothing of the interface catches taps there";
+        }
+        if (delivery.handler && delivery.handler != Ref<PointerHandler>(target.Get())) {
+            return what + "covered by another button (" + delivery.handler->node().name() + ")";
+        }
+        if (!delivery.handler) {
+            if (delivery.graphic && target && !target->AcceptsPointer() &&
+                delivery.graphic->node().GetComponentInParent<Button>() == target.Get()) {
+                // A switched-off button takes the tap and does nothing, as for a player.
+                return std::nullopt;
+            }
+            return what + "covered by \"" + (delivery.graphic ? delivery.graphic->node().name() : "?") + "\"";
+        }
+    }
+    return what + "the button did not answer";
 }
 
 std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
@@ -182,6 +253,11 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return "until: expected a state (until STATE [max S])";
         }
         return Until(words[1], maxSeconds);
+    } else if (command == "tap") {
+        if (argCount != 1) {
+            return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field)";
+        }
+        return Tap(words[1]);
     } else if (command == "state") {
         if (argCount != 0) {
             return "state: takes no arguments";

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/SimOptions.h"
+#include "game/content/UiLayout.h"
 #include "game/data/ConfigMaster.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/InterfaceService.h"
 
 #include <iosfwd>
 #include <memory>
@@ -14,8 +16,8 @@
 namespace Fenwold {
 
 // `fenwold sim`: boots the game scene headless and drives it from a script, one command
-// a line (`frames N`, `wait S`, `until STATE [max S]`, `state`, `save`, `quit`; `#` starts
-// a comment). The frame length is a setting, so a run never reads the wall clock and the
+// a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `state`, `save`, `quit`;
+// `#` starts a comment). The frame length is a setting, so a run never reads the wall clock and the
 // same seed and script give the same output.
 //
 //   SimRunner sim(options);
@@ -26,8 +28,8 @@ public:
     explicit SimRunner(SimOptions options);
     ~SimRunner();
 
-    // Sets the data folder, seed and clocks, loads the content, builds the scene and runs
-    // its first frame (the boot).
+    // Sets the data folder, seed and clocks, loads the content and the interface layout,
+    // builds the scene and runs its first frame (the boot).
     int Boot(std::ostream& err);
     // Runs the script to its end or `quit`. A bad line prints "line N: message" on `err`
     // and returns 2.
@@ -40,10 +42,15 @@ private:
     // Runs one command; an error message when it failed.
     std::optional<std::string> Execute(std::string_view line, std::ostream& out, bool& quit);
     std::optional<std::string> Until(std::string_view state, double maxSeconds);
+    // Taps the interface button a path names where a player would: at the centre of its
+    // rectangle, through the interface's hit testing, in one frame.
+    std::optional<std::string> Tap(std::string_view path);
 
     SimOptions _options;
     std::shared_ptr<const ConfigMaster> _config;
+    std::shared_ptr<const UiLayout> _layout;
     std::unique_ptr<Scene> _scene;
+    std::unique_ptr<InterfaceService> _interface;
     std::unique_ptr<FrameLoop> _loop;
 };
 

@@ -10,6 +10,7 @@
 #include "game/content/CreatureTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
+#include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
@@ -45,7 +46,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._gameManager = &game;
     container._inputManager = &manager("InputManager").AddComponent<InputManager>();
     container._creatureManager = &manager("CreatureManager").AddComponent<CreatureManager>();
-    container._uiManager = &manager("UI").AddComponent<UIManager>();
+    auto& ui = manager("UI").AddComponent<UIManager>();
+    container._uiManager = &ui;
     container._environment = &environment;
     container._tutorial = &manager("Tutorial").AddComponent<TutorialManager>();
     container._companionManager = &manager("Companion").AddComponent<CompanionManager>();
@@ -53,8 +55,25 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._rage = &manager("Rage").AddComponent<Rage>();
     container._preparationGame = &preparation;
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
+    manager("Vibrator").AddComponent<Vibrator>();
+
+    // The interface goes into play after the managers: the game controller lights it up.
+    std::unique_ptr<Node> canvas;
+    if (_layout) {
+        UiLayout::Tree tree = _layout->Build();
+        for (UIScreen* screen : tree.screens) {
+            ui._screens.push_back(screen);
+        }
+        for (UIWindow* window : tree.windows) {
+            ui._windows.push_back(window);
+        }
+        canvas = std::move(tree.canvas);
+    }
 
     scene.AddRoot(std::move(root));
+    if (canvas) {
+        scene.AddRoot(std::move(canvas));
+    }
 }
 
 } // namespace Fenwold

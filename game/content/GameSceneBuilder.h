@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/UiLayout.h"
 #include "game/data/ConfigMaster.h"
 
 #include <memory>
@@ -9,16 +10,21 @@ namespace Fenwold {
 class Scene;
 
 // Builds the game scene from the loaded configuration: one root, "Game", with a node per
-// manager and the ManagerContainer that hands them out. Every authored reference is
-// made before the tree goes into play, so each manager sees the others from its Awake.
+// manager and the ManagerContainer that hands them out, and, from the interface layout,
+// the "Canvas" root with every screen and window, handed to the UIManager. Every authored
+// reference is made before the trees go into play, so each manager sees the others from
+// its Awake. Without a layout the scene has no interface (the UIManager's lists are empty).
 class GameSceneBuilder {
 public:
-    explicit GameSceneBuilder(std::shared_ptr<const ConfigMaster> config) : _config(std::move(config)) {}
+    explicit GameSceneBuilder(std::shared_ptr<const ConfigMaster> config,
+                              std::shared_ptr<const UiLayout> layout = nullptr)
+        : _config(std::move(config)), _layout(std::move(layout)) {}
 
     void Build(Scene& scene) const;
 
 private:
     std::shared_ptr<const ConfigMaster> _config;
+    std::shared_ptr<const UiLayout> _layout;
 };
 
 } // namespace Fenwold

@@ -2,9 +2,15 @@
 
 #include "platform/device/LocalClock.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Fenwold {
+
+class Node;
 
 // Small shared utilities (static class).
 class Extensions {
@@ -19,6 +25,34 @@ public:
     // the epoch is 0 and 60 s before it is -1. Callers pass LocalClock::Now(), so the
     // stamps count minutes of the local clock.
     static std::int64_t ToUnixMinutes(DateTime dateTime);
+
+    // The short form of a coin count or price. Above 1 000 000 000, 1 000 000 and 1 000
+    // (each bound exclusive) the count is divided in single precision by that unit, rounded
+    // to the nearest whole number with ties to even, and written with "B", "M" or "K":
+    // 1001 → "1K", 1500 → "2K", 2500 → "2K", 999999 → "1000K". Up to 1000, and for every
+    // negative count, the plain decimal ("1000", "-5000").
+    static std::string ToSimplifiedCount(int number);
+
+    // Destroys every child of the node (deferred, as Scene::Destroy), from the last child to
+    // the first. The node must be in play.
+    static void DeleteChildren(Node& node);
+    // Deactivates every child of the node, from the first to the last.
+    static void HideChildren(Node& node);
+
+    // Removes every empty entry (a null pointer, or a Ref whose object was destroyed),
+    // keeping the order of the others.
+    template <class T> static void RemoveNullItems(std::vector<T>& list) {
+        std::erase_if(list, [](const T& item) { return !item; });
+    }
+    // The entry at count − 1. The list must not be empty.
+    template <class T> static T& Last(std::vector<T>& list) {
+        assert(!list.empty());
+        return list[list.size() - 1];
+    }
+    template <class T> static const T& Last(const std::vector<T>& list) {
+        assert(!list.empty());
+        return list[list.size() - 1];
+    }
 };
 
 } // namespace Fenwold

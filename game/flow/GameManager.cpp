@@ -4,11 +4,20 @@
 #include "game/arena/CompanionManager.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/army/CreatureManager.h"
+#include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/LoseScreen.h"
+#include "game/ui/MoveScreen.h"
+#include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockedCardWindow.h"
+#include "game/ui/WinScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -76,8 +85,35 @@ void GameManager::ManageArmies() {
     });
 }
 
+// The lobby's labels and the buttons of the lobby and the settings window; the upgrade,
+// catalogue, end-screen and offline-income bindings come with their screens.
 void GameManager::ManageUI() {
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen("ReadyToPlayScreen"); });
+    UIManager* ui = _container->UI();
+    if (!ui) {
+        return;
+    }
+    const PlayerData data = PlayerDataManager::SaveFile();
+    if (ReadyToPlayScreen* lobby = ui->GetScreen<ReadyToPlayScreen>()) {
+        if (lobby->coinsText) {
+            lobby->coinsText->text = Extensions::ToSimplifiedCount(data.coinsCount);
+        }
+        if (lobby->tapToPlay) {
+            lobby->tapToPlay->onClick.Add(this, [this] { OnTapToPlay(); });
+        }
+        if (lobby->settings) {
+            lobby->settings->onClick.Add(this, [this] {
+                With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<SettingsWindow>(); });
+            });
+        }
+        if (lobby->levelNumber) {
+            lobby->levelNumber->text = "LEVEL " + std::to_string(data.fakeLevelNumber);
+        }
+    }
+    if (SettingsWindow* settings = ui->GetWindow<SettingsWindow>(); settings && settings->exitBtn) {
+        settings->exitBtn->onClick.Add(
+            this, [this] { With(_container->UI(), [](UIManager& ui) { ui.HideAllWindows(); }); });
+    }
+    ui->LightUpScreen<ReadyToPlayScreen>();
 }
 
 void GameManager::OnTapToPlay() {
@@ -86,6 +122,9 @@ void GameManager::OnTapToPlay() {
     }
     StartCutscene();
     ManageTutorial();
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.StartCameraAnim(); });
+    });
 }
 
 void GameManager::StartCutscene() {
@@ -110,7 +149,7 @@ void GameManager::ManageTutorial() {
 }
 
 void GameManager::StartGame() {
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen("MoveScreen"); });
+    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });
     State = GameState::Move;
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.InitArenaArmyes(); });
     With(_container->Arena(), [](Arena& arena) { arena.OnStartGame(); });
@@ -131,7 +170,7 @@ void GameManager::StartFightCortege() {
 
 void GameManager::PlayerWinFight() {
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnWinFight(); });
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen("MoveScreen"); });
+    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });
     State = GameState::Move;
 }
 
@@ -202,7 +241,7 @@ void GameManager::Win() {
         PlayerDataManager::OnLevelWin();
     }
     PlayerDataManager::BackUp();
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen("WinScreen"); });
+    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<WinScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         analytics.OnLevelFinish(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
@@ -212,7 +251,7 @@ void GameManager::Win() {
 void GameManager::Lose() {
     PlayerDataManager::OnLevelLose();
     PlayerDataManager::BackUp();
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen("LoseScreen"); });
+    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<LoseScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         analytics.OnLevelFail(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
@@ -223,7 +262,7 @@ Sequence GameManager::ShowUnlockedRoutine(const CreatureData* data) {
     if (!data) {
         co_return;
     }
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow("UnlockedCardWindow"); });
+    With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<UnlockedCardWindow>(); });
     co_return;
 }
 

@@ -4,8 +4,7 @@
 #include "game/army/CreatureManager.h"
 #include "game/data/Extensions.h"
 #include "game/flow/TutorialManager.h"
-#include "game/support/GameSceneFixture.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/InterfaceSceneFixture.h"
 #include "platform/device/Console.h"
 
 #include <nlohmann/json.hpp>
@@ -14,13 +13,12 @@
 #include <vector>
 
 using namespace Fenwold;
-using Fenwold::Testing::GameSceneFixture;
+using Fenwold::Testing::InterfaceSceneFixture;
 
 namespace {
 
-class GameManagerTest : public GameSceneFixture {
+class GameManagerTest : public InterfaceSceneFixture {
 protected:
-    const std::string& Screen() const { return container->UI()->litScreen(); }
     // The last analytics line of this event, or an empty object.
     static nlohmann::json LastReport(const std::string& event) {
         nlohmann::json found = nlohmann::json::object();

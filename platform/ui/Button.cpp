@@ -1,0 +1,17 @@
+#include "platform/ui/Button.h"
+
+namespace Fenwold {
+
+void Button::OnPointerClick(const PointerEvent& /*event*/) {
+    Click();
+}
+
+bool Button::Click() {
+    if (!AcceptsPointer()) {
+        return false;
+    }
+    onClick.Invoke();
+    return true;
+}
+
+} // namespace Fenwold

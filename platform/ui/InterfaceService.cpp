@@ -1,0 +1,224 @@
+#include "platform/ui/InterfaceService.h"
+
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Fenwold {
+
+namespace {
+
+bool Live(const Node& node) {
+    return !node.IsDestroyed() && node.activeInHierarchy();
+}
+
+void FindCanvases(const Node& node, std::vector<Canvas*>& found) {
+    if (!Live(node)) {
+        return;
+    }
+    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+        found.push_back(canvas);
+        return;
+    }
+    for (const auto& child : node.children()) {
+        FindCanvases(*child, found);
+    }
+}
+
+template <class T> void CollectLive(const Node& node, std::vector<T*>& found) {
+    if (!Live(node)) {
+        return;
+    }
+    for (T* component : node.GetComponents<T>()) {
+        if (component->isActiveAndEnabled()) {
+            found.push_back(component);
+        }
+    }
+    for (const auto& child : node.children()) {
+        CollectLive(*child, found);
+    }
+}
+
+// The nearest live, enabled handler on the node or above it, up to its canvas.
+PointerHandler* HandlerAbove(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (PointerHandler* handler : n->GetComponents<PointerHandler>()) {
+            if (handler->isActiveAndEnabled()) {
+                return handler;
+            }
+        }
+        if (n->GetComponent<Canvas>()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec2 CanvasPoint(const PointerHandler& handler, glm::vec2 pixel) {
+    const Canvas* canvas = RectTransform::CanvasOf(handler.node());
+    return canvas ? canvas->ScreenToCanvas(pixel) : pixel;
+}
+
+} // namespace
+
+void InterfaceService::PointerDown(glm::vec2 pixel, int pointerId) {
+    _queue.push_back({PointerEvent::Type::Down, pixel, pixel, pointerId});
+}
+
+void InterfaceService::PointerMove(glm::vec2 pixel, int pointerId) {
+    _queue.push_back({PointerEvent::Type::Move, pixel, pixel, pointerId});
+}
+
+void InterfaceService::PointerUp(glm::vec2 pixel, int pointerId) {
+    _queue.push_back({PointerEvent::Type::Up, pixel, pixel, pointerId});
+}
+
+void InterfaceService::Tap(glm::vec2 pixel, int pointerId) {
+    PointerDown(pixel, pointerId);
+    PointerUp(pixel, pointerId);
+}
+
+std::vector<Canvas*> InterfaceService::Canvases() const {
+    std::vector<Canvas*> canvases;
+    for (const auto& root : _scene.roots()) {
+        FindCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<Graphic*> InterfaceService::DrawList() const {
+    std::vector<Graphic*> graphics;
+    for (const Canvas* canvas : Canvases()) {
+        CollectLive(canvas->node(), graphics);
+    }
+    return graphics;
+}
+
+void InterfaceService::ApplyLayouts() {
+    for (const Canvas* canvas : Canvases()) {
+        std::vector<HorizontalLayout*> rows;
+        CollectLive(canvas->node(), rows);
+        // Parents first (collection order), so a nested row sees its final cell.
+        for (HorizontalLayout* row : rows) {
+            row->Apply();
+        }
+    }
+}
+
+InterfaceService::Hit InterfaceService::Raycast(glm::vec2 pixel) const {
+    const std::vector<Canvas*> canvases = Canvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const glm::vec2 point = (*canvas)->ScreenToCanvas(pixel);
+        std::vector<Graphic*> graphics;
+        CollectLive((*canvas)->node(), graphics);
+        for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+            Graphic& g = **graphic;
+            if (g.raycastTarget && CanvasGroup::BlocksRaycastsAt(g.node()) &&
+                g.CanvasRect().Contains(point)) {
+                return Hit{&g, HandlerAbove(g.node()), point};
+            }
+        }
+    }
+    return Hit{nullptr, nullptr, pixel};
+}
+
+InterfaceService::Press* InterfaceService::FindPress(int pointerId) {
+    auto it = std::find_if(_presses.begin(), _presses.end(),
+                           [&](const Press& p) { return p.pointerId == pointerId; });
+    return it == _presses.end() ? nullptr : &*it;
+}
+
+void InterfaceService::Input() {
+    _deliveries.clear();
+    // Handlers may queue further events (a test pressing again): those wait for the next pass.
+    std::vector<PointerEvent> events;
+    events.swap(_queue);
+    ApplyLayouts();
+    for (const PointerEvent& event : events) {
+        Deliver(event);
+    }
+}
+
+void InterfaceService::Deliver(PointerEvent event) {
+    Delivery delivery{event, nullptr, nullptr, false, false};
+    switch (event.type) {
+    case PointerEvent::Type::Down: {
+        if (FindPress(event.pointerId)) {
+            // A press without its release (a lost window focus): forget the old one.
+            std::erase_if(_presses, [&](const Press& p) { return p.pointerId == event.pointerId; });
+        }
+        const Hit hit = Raycast(event.pixel);
+        if (!hit.graphic) {
+            _presses.push_back({event.pointerId, nullptr, true});
+            delivery.toScene = true;
+            OnScenePointer.Invoke(event);
+            break;
+        }
+        delivery.graphic = hit.graphic;
+        PointerHandler* handler = hit.handler.Get();
+        if (handler && handler->AcceptsPointer()) {
+            _presses.push_back({event.pointerId, handler, false});
+            delivery.handler = handler;
+            event.position = hit.position;
+            handler->OnPointerDown(event);
+        } else {
+            // Taken by a picture or a switched-off button: nothing else sees it.
+            _presses.push_back({event.pointerId, nullptr, false});
+        }
+        break;
+    }
+    case PointerEvent::Type::Move: {
+        const Press* press = FindPress(event.pointerId);
+        if (!press) {
+            break;
+        }
+        if (press->scene) {
+            delivery.toScene = true;
+            OnScenePointer.Invoke(event);
+        } else if (PointerHandler* handler = press->handler.Get(); handler && handler->isActiveAndEnabled()) {
+            delivery.handler = handler;
+            event.position = CanvasPoint(*handler, event.pixel);
+            handler->OnDrag(event);
+        }
+        break;
+    }
+    case PointerEvent::Type::Up: {
+        Press* found = FindPress(event.pointerId);
+        if (!found) {
+            break;
+        }
+        const Press press = *found;
+        std::erase_if(_presses, [&](const Press& p) { return p.pointerId == event.pointerId; });
+        if (press.scene) {
+            delivery.toScene = true;
+            OnScenePointer.Invoke(event);
+            break;
+        }
+        Ref<PointerHandler> handler = press.handler;
+        if (!handler || !handler->isActiveAndEnabled()) {
+            break;
+        }
+        delivery.handler = handler;
+        event.position = CanvasPoint(*handler, event.pixel);
+        handler->OnPointerUp(event);
+        // The release must land on the same handler, which may have gone in OnPointerUp.
+        if (handler && Raycast(event.pixel).handler == handler && handler->AcceptsPointer()) {
+            delivery.clicked = true;
+            handler->OnPointerClick(event);
+        }
+        break;
+    }
+    }
+    _deliveries.push_back(delivery);
+}
+
+} // namespace Fenwold
