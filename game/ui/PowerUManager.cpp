@@ -1,0 +1,137 @@
+#include "game/ui/PowerUManager.h"
+
+#include "game/arena/Cortege.h"
+#include "game/ui/PowerUI.h"
+#include "game/ui/PowerUICortege.h"
+#include "game/ui/PowerUICreature.h"
+#include "platform/camera/Camera.h"
+#include "platform/device/Console.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Fenwold {
+
+namespace {
+
+// Low bound first, as the placement rule reads: a bound pair that crosses (a label wider
+// than the canvas) gives the low bound.
+float Clamp(float value, float low, float high) {
+    if (value < low) {
+        return low;
+    }
+    if (value > high) {
+        return high;
+    }
+    return value;
+}
+
+} // namespace
+
+void PowerUManager::AddTargetCortege(PowerUICortege*& powerUI, Node& target, Cortege& owner) {
+    powerUI = nullptr;
+    if (const PowerUICortege* prefab = _powerUIPrefabCortege.Get()) {
+        powerUI = dynamic_cast<PowerUICortege*>(AddTarget(*prefab, node(), target, owner, true));
+    }
+}
+
+void PowerUManager::AddTargetCreature(PowerUICreature*& powerUICreature, Node& target, Component& owner,
+                                      bool enemyTeam) {
+    powerUICreature = nullptr;
+    if (const PowerUICreature* prefab = _powerUIPrefabCreature.Get()) {
+        Node& folder = powerUIsTransform ? *powerUIsTransform : node();
+        powerUICreature =
+            dynamic_cast<PowerUICreature*>(AddTarget(*prefab, folder, target, owner, enemyTeam));
+    }
+}
+
+bool PowerUManager::HasTarget(const Node& target) const {
+    for (const auto& [node, label] : _targetsNode) {
+        if (node == &target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PowerUI* PowerUManager::AddTarget(const PowerUI& prefab, Node& folder, Node& target, Component& owner,
+                                  bool enemy) {
+    if (HasTarget(target)) {
+        Console::Warning("PowerUManager: " + target.name() + " already has a label");
+        return nullptr;
+    }
+    Node& copy = scene()->Instantiate(prefab.node(), glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy.SetParent(&folder, true);
+    PowerUI* label = copy.GetComponent<PowerUI>();
+    if (!label) {
+        return nullptr;
+    }
+    label->Initialize(owner, enemy);
+    copy.SetLocalScale(glm::vec3(1.0f));
+    _targetsNode.emplace_back(&target, label);
+    if (const Fenwold::RectTransform* rect = label->RectTransform()) {
+        _startStrengthWindowSize = rect->sizeDelta;
+    }
+    return label;
+}
+
+Camera* PowerUManager::ProjectionCamera() const {
+    return _camera ? _camera.Get() : Camera::Main(scene());
+}
+
+Canvas* PowerUManager::PlacementCanvas() const {
+    return _canvas ? _canvas.Get() : Fenwold::RectTransform::CanvasOf(node());
+}
+
+bool PowerUManager::IsBehind(const glm::vec3& point) const {
+    const Camera* camera = ProjectionCamera();
+    if (!camera) {
+        return false;
+    }
+    const Node& eye = camera->node();
+    return glm::dot(eye.forward(), point - eye.position()) < 0.0f;
+}
+
+void PowerUManager::LateUpdate() {
+    for (std::size_t i = 0; i < _targetsNode.size(); ++i) {
+        Node* target = _targetsNode[i].first.Get();
+        PowerUI* label = _targetsNode[i].second.Get();
+        if (!target || !label) {
+            if (Node* orphan = label ? &label->node() : nullptr) {
+                scene()->Destroy(orphan);
+            }
+            _targetsNode.erase(_targetsNode.begin() + std::ptrdiff_t(i));
+            return;
+        }
+        Place(*target, *label);
+    }
+}
+
+void PowerUManager::Place(Node& target, PowerUI& label) {
+    const Camera* camera = ProjectionCamera();
+    const Canvas* canvas = PlacementCanvas();
+    Fenwold::RectTransform* rect = label.RectTransform();
+    if (!camera || !canvas || !rect) {
+        return;
+    }
+    const float k = canvas->scaleFactor();
+    const glm::vec2 pixels = canvas->pixelRect().size;
+    const glm::vec3 world = target.position();
+    const glm::vec3 projected = camera->WorldToScreenPoint(world);
+    float x = projected.x / k;
+    float y = 0.0f;
+    if (IsBehind(world)) {
+        x = -x;
+        y = camera->node().position().y < world.y ? BehindTop : 0.0f;
+    } else {
+        y = projected.y / k;
+    }
+    const float margin = rect->sizeDelta.x * 0.5f;
+    const float placedX = Clamp(x, margin, pixels.x / k - margin);
+    const float placedY = Clamp(y + yOffsetCortegepower, margin, pixels.y / k - margin);
+    rect->sizeDelta = _startStrengthWindowSize;
+    rect->anchoredPosition = {placedX, placedY};
+}
+
+} // namespace Fenwold

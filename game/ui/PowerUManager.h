@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <utility>
+#include <vector>
+
+namespace Fenwold {
+
+class Camera;
+class Canvas;
+class Cortege;
+class Node;
+class PowerUI;
+class PowerUICortege;
+class PowerUICreature;
+
+// Creates the labels that follow the enemy squads and the cortege, one per followed node,
+// and places them every frame after all updates (LateUpdate), in the order they were
+// added. For each label, with k the canvas scale factor, W × H its pixel size, P the
+// target's projection by `_camera` in pixels and m half the label's width:
+//
+//   x = P.x / k, y = P.y / k                          target in front (or in the camera plane)
+//   x = −P.x / k, y = 2960 or 0                       target behind: the top edge when the
+//                                                     camera is lower than the target
+//   anchored position = (clamp(x, m, W/k − m), clamp(y + yOffsetCortegepower, m, H/k − m))
+//
+// and the label's size becomes the size of the most recently created label. An entry
+// whose target or label is gone is removed (its label destroyed) and ends that frame's
+// placing: one removal per frame, the labels after it keep their place until next frame.
+class PowerUManager : public ComponentOf<PowerUManager> {
+public:
+    // Canvas units of the behind-camera label's height when the target is above the camera.
+    static constexpr float BehindTop = 2960.0f;
+
+    /// @name Authored
+    /// @{
+    // Empty: the canvas the manager's node is on.
+    Ref<Canvas> _canvas;
+    // Templates.
+    Ref<PowerUICreature> _powerUIPrefabCreature;
+    Ref<PowerUICortege> _powerUIPrefabCortege;
+    // Empty: the scene's main camera.
+    Ref<Camera> _camera;
+    float yOffsetCortegepower = 250.0f;
+    // Parent of the squad labels.
+    Ref<Node> powerUIsTransform;
+    /// @}
+
+    // The cortege's label for `target`, under this component's node, initialised with
+    // `owner` (enemy flag set; the cortege label ignores it). `powerUI` is nullptr when
+    // `target` already has a label or there is no template (nothing is created then).
+    void AddTargetCortege(PowerUICortege*& powerUI, Node& target, Cortege& owner);
+    // A squad's label for `target`, under `powerUIsTransform` (this node when empty).
+    void AddTargetCreature(PowerUICreature*& powerUICreature, Node& target, Component& owner, bool enemyTeam);
+    // The world point lies behind the camera: forward · (point − camera position) < 0.
+    // False without a camera.
+    bool IsBehind(const glm::vec3& point) const;
+    // The camera and canvas used for placing (authored, else the fallbacks above).
+    Camera* ProjectionCamera() const;
+    Canvas* PlacementCanvas() const;
+
+    // Size (canvas units) of the most recently created label.
+    glm::vec2 StartStrengthWindowSize() const { return _startStrengthWindowSize; }
+    // The entries in placing order (removed ones included until the loop removes them).
+    const std::vector<std::pair<Ref<Node>, Ref<PowerUI>>>& TargetsNode() const { return _targetsNode; }
+
+    void LateUpdate() override;
+
+private:
+    // Shared by both AddTarget operations: copy, parent, initialise, scale, record.
+    PowerUI* AddTarget(const PowerUI& prefab, Node& folder, Node& target, Component& owner, bool enemy);
+    bool HasTarget(const Node& target) const;
+    void Place(Node& target, PowerUI& label);
+
+    // In insertion order: the placing walks them in the order they were added.
+    std::vector<std::pair<Ref<Node>, Ref<PowerUI>>> _targetsNode;
+    glm::vec2 _startStrengthWindowSize{0.0f};
+};
+
+} // namespace Fenwold

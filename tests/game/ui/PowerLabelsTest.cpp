@@ -1,0 +1,163 @@
+// What the power labels show: a squad's label by team and tutorial, the numbers as plain
+// decimals, the cortege's label with its occupancy and hit animation as the cortege uses it,
+// and the self-contained cortege label hiding at zero.
+
+#include "game/arena/Cortege.h"
+#include "game/arena/CortegeTemplates.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
+#include "game/ui/CortegePoweUI.h"
+#include "game/ui/PowerUICortege.h"
+#include "game/ui/PowerUICreature.h"
+#include "game/ui/PowerUTemplates.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/loop/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace Fenwold;
+
+namespace {
+
+class SquadStub : public ComponentOf<SquadStub> {};
+
+class PowerLabelLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-labels-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        ASSERT_TRUE(Storage::SetDataFolder(_folder));
+        PlayerDataManager::Reset();
+        GameManagerStatics::Reset();
+        Time::Reset();
+        PowerUTemplates::Build(scene);
+        owner = &scene.CreateRoot("Squad").AddComponent<SquadStub>();
+    }
+    void TearDown() override {
+        PlayerDataManager::Reset();
+        GameManagerStatics::Reset();
+        std::filesystem::remove_all(_folder);
+    }
+    void Save(bool tutorialPassed, int armyCount = 5) {
+        PlayerData record(0, 0);
+        record.tutorialPassed = tutorialPassed;
+        record.armyCount = armyCount;
+        ASSERT_TRUE(Storage::Write("save.json", record.ToJson()));
+        PlayerDataManager::Load();
+    }
+    template <class T> T& Label(std::string_view name) {
+        Node& copy = scene.Instantiate(*scene.GetTemplate(name), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        return *copy.GetComponent<T>();
+    }
+    static bool Shown(const Ref<Node>& node) { return node->activeSelf(); }
+    static bool Shown(const Image* image) { return image->node().activeSelf(); }
+
+    Scene scene;
+    SquadStub* owner = nullptr;
+
+private:
+    std::filesystem::path _folder;
+};
+
+} // namespace
+
+TEST_F(PowerLabelLooks, ASquadLabelShowsItsTeamAndBeforeTheTutorialAnEnemyShowsOnlyItsArrow) {
+    struct Case {
+        const char* name;
+        bool enemy;
+        bool tutorialPassed;
+        bool numbers;
+        glm::vec4 PowerUICreature::*healthFront;
+    } cases[] = {
+        {"player", false, false, true, &PowerUICreature::_healthFrontColor},
+        {"enemy after the tutorial", true, true, true, &PowerUICreature::_enemyHealtFrontColor},
+        {"enemy in the tutorial", true, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save(c.tutorialPassed);
+        PowerUICreature& label = Label<PowerUICreature>(PowerUTemplates::CreatureLabel);
+        label.Initialize(*owner, c.enemy);
+        EXPECT_EQ(label.ParentWhosePower(), owner);
+        EXPECT_EQ(Shown(label._helthGroup), c.numbers);
+        EXPECT_EQ(Shown(label._powerGroup), c.numbers);
+        EXPECT_EQ(Shown(label.GetArowImage()), !c.numbers);
+        if (c.healthFront) {
+            EXPECT_EQ(label._healtFrontImage->color, label.*c.healthFront);
+        }
+    }
+    // The two colourings differ, so the check above tells them apart.
+    const PowerUICreature& any =
+        *scene.GetTemplate(PowerUTemplates::CreatureLabel)->GetComponent<PowerUICreature>();
+    EXPECT_NE(any._healthFrontColor, any._enemyHealtFrontColor);
+}
+
+TEST_F(PowerLabelLooks, ASquadLabelWritesBothNumbersAsPlainDecimals) {
+    Save(true);
+    PowerUICreature& label = Label<PowerUICreature>(PowerUTemplates::CreatureLabel);
+    label.Initialize(*owner, true);
+    label.UpdateTexts(12500, -3);
+    EXPECT_EQ(label._healthAmt->text, "12500");
+    EXPECT_EQ(label._strengthAmt->text, "-3");
+}
+
+TEST_F(PowerLabelLooks, TheCortegeLabelShowsOccupancyAndEveryHealthChangeWithItsAnimation) {
+    Save(true, 8);
+    CortegeData data;
+    data.CortegeVisual = "Cortege/Test";
+    data.HealthBasic = 500;
+    Node& node =
+        scene.Instantiate(CortegeTemplates::Build(scene, data), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    Cortege& cortege = *node.GetComponent<Cortege>();
+    PowerUICortege& label = Label<PowerUICortege>(PowerUTemplates::CortegeLabel);
+    label.Initialize(cortege, true);
+    EXPECT_EQ(label.ParentWhosePower(), &cortege);
+    EXPECT_EQ(label._occupancyMax->text, "8");
+    EXPECT_EQ(label._occupancyCurrent->text, "8");
+
+    cortege.SetPowerUI(&label);
+    cortege.Init(true);
+    EXPECT_EQ(label._healthAmt->text, "500");
+    ClipPlayer& pulse = *label.animDamage;
+    pulse.Stop();
+    cortege.TakeDamage(120);
+    EXPECT_EQ(label._healthAmt->text, "380");
+    EXPECT_TRUE(pulse.IsPlaying());
+    cortege.UpdateOccupancy(3);
+    EXPECT_EQ(label._occupancyCurrent->text, "3");
+
+    // The lobby's number writes show no animation.
+    pulse.Stop();
+    label.UpdateCortegeLvl(900);
+    label.UpdateCortegeDamage(75);
+    label.UpdateArmyPower(11);
+    EXPECT_EQ(label._healthAmt->text, "900");
+    EXPECT_EQ(label._strenghtText->text, "75");
+    EXPECT_EQ(label._armyPowerText->text, "11");
+    EXPECT_FALSE(pulse.IsPlaying());
+}
+
+TEST_F(PowerLabelLooks, TheSimpleCortegeLabelHidesAtZero) {
+    Node& node = scene.CreateRoot("Label");
+    Node& textNode = node.AddChild("Health");
+    auto& text = textNode.AddComponent<Text>();
+    auto& label = node.AddComponent<CortegePoweUI>();
+    label._healthText = &text;
+    label.UpdateText(40);
+    EXPECT_EQ(text.text, "40");
+    EXPECT_TRUE(node.activeSelf());
+    label.UpdateText(0);
+    EXPECT_EQ(text.text, "0");
+    EXPECT_FALSE(node.activeSelf());
+}

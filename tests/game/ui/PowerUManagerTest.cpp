@@ -1,0 +1,210 @@
+// Placing the power labels: in front of, beside and behind the camera, the camera's plane,
+// the margin of half a label's width on both axes, the size of the latest label given to
+// every label, and one removal per frame for labels whose target is gone.
+//
+// The canvas is shown at twice its reference size (scale factor 2), so every position is
+// the projection in pixels halved. Camera at the origin looking along +Z, 90° field of
+// view, on 2160 × 3840 pixels: the canvas is 1080 × 1920 units and a label 220 wide keeps
+// its centre between 110 and 970 across, 110 and 1810 up.
+
+#include "game/ui/PowerUManager.h"
+#include "game/arena/Cortege.h"
+#include "game/arena/CortegeTemplates.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/ui/PowerUICortege.h"
+#include "game/ui/PowerUICreature.h"
+#include "game/ui/PowerUTemplates.h"
+#include "platform/camera/Camera.h"
+#include "platform/device/Console.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace Fenwold;
+
+namespace {
+
+// Stands for a squad: any component can own a squad label.
+class SquadStub : public ComponentOf<SquadStub> {};
+
+class PowerLabels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-power-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        ASSERT_TRUE(Storage::SetDataFolder(_folder));
+        PlayerDataManager::Reset();
+        PlayerDataManager::Load();
+        Time::Reset();
+
+        Node& eye = scene.CreateRoot("Camera");
+        camera = &eye.AddComponent<Camera>();
+        camera->fieldOfView = 90.0f;
+        camera->SetPixelSize(2160, 3840);
+
+        auto canvasRoot = std::make_unique<Node>("Canvas");
+        canvas = &canvasRoot->AddComponent<Canvas>();
+        canvas->SetPixelRect({glm::vec2(0.0f), glm::vec2(2160.0f, 3840.0f)});
+        PowerUTemplates::Build(scene);
+        manager = &PowerUTemplates::Install(scene, *canvasRoot);
+        manager->_camera = camera;
+        manager->_canvas = canvas;
+        scene.AddRoot(std::move(canvasRoot));
+    }
+    void TearDown() override {
+        PlayerDataManager::Reset();
+        std::filesystem::remove_all(_folder);
+        Time::Reset();
+    }
+
+    Node& Target(const char* name, glm::vec3 at) {
+        Node& node = scene.CreateRoot(name);
+        node.SetPosition(at);
+        return node;
+    }
+    PowerUICreature& SquadLabel(Node& target) {
+        SquadStub& owner = target.AddComponent<SquadStub>();
+        PowerUICreature* label = nullptr;
+        manager->AddTargetCreature(label, target, owner, true);
+        EXPECT_NE(label, nullptr);
+        return *label;
+    }
+    static glm::vec2 At(const PowerUI& label) { return label.RectTransform()->anchoredPosition; }
+    void Frame() { loop.RunFrame(0.02f); }
+
+    Scene scene;
+    FrameLoop loop{scene};
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    PowerUManager* manager = nullptr;
+
+private:
+    std::filesystem::path _folder;
+};
+
+struct Placement {
+    const char* name;
+    glm::vec3 target;
+    glm::vec2 expected;
+};
+
+class PowerLabelPlacement : public PowerLabels, public ::testing::WithParamInterface<Placement> {};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
+
+} // namespace
+
+TEST_P(PowerLabelPlacement, TheLabelSitsOverItsTargetOrAtTheEdgeTheRulesGive) {
+    const Placement p = GetParam();
+    PowerUICreature& label = SquadLabel(Target("Squad", p.target));
+    Frame();
+    EXPECT_NEAR(At(label).x, p.expected.x, 0.05f);
+    EXPECT_NEAR(At(label).y, p.expected.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AroundTheCamera, PowerLabelPlacement,
+    ::testing::Values(
+        // Centre of the view: (1080, 1920) px → (540, 960), raised by 250.
+        Placement{"InFront", {0, 0, 10}, {540, 1210}},
+        // A quarter of the half-width right and up: (1350, 2400) px.
+        Placement{"InFrontOffCentre", {1.40625f, 2.5f, 10}, {675, 1450}},
+        // Far right of the view: held half a label's width from the right edge.
+        Placement{"Beside", {100, 0, 10}, {970, 1210}},
+        // Far below the view: the bottom margin.
+        Placement{"BelowTheView", {0, -100, 10}, {540, 110}},
+        // In the camera's plane: counts as in front (x far off, y on the centre line).
+        Placement{"InTheCameraPlane", {10, 0, 0}, {970, 1210}},
+        // Behind and higher than the camera: pinned to the top; x mirrored through the
+        // left edge, so a positive projection is held at the left margin.
+        Placement{"BehindAbove", {3, 3, -10}, {110, 1810}},
+        // Behind and lower: the bottom (0 raised by 250).
+        Placement{"BehindBelow", {0, -3, -10}, {110, 250}},
+        // Behind, far enough right that the mirrored projection is negative: −(−456) / 2.
+        Placement{"BehindMirrored", {8, -3, -10}, {228, 250}}),
+    [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+TEST_F(PowerLabels, IsBehindUsesTheCamerasForwardAxis) {
+    camera->node().SetPosition({5, 2, 5});
+    camera->node().LookAt({5, 2, 0}); // looking along −Z
+    EXPECT_TRUE(manager->IsBehind({5, 2, 6}));
+    EXPECT_FALSE(manager->IsBehind({5, 2, 4}));
+    EXPECT_FALSE(manager->IsBehind({9, -3, 5})); // in its plane
+}
+
+TEST_F(PowerLabels, TheLatestLabelsSizeIsGivenToEveryLabelFromThenOn) {
+    CortegeData data;
+    data.CortegeVisual = "Cortege/Test";
+    Node& cortegeNode =
+        scene.Instantiate(CortegeTemplates::Build(scene, data), glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+    PowerUICortege* cortegeLabel = nullptr;
+    manager->AddTargetCortege(cortegeLabel, cortegeNode, *cortegeNode.GetComponent<Cortege>());
+    ASSERT_NE(cortegeLabel, nullptr);
+    EXPECT_EQ(manager->StartStrengthWindowSize(), PowerUTemplates::CortegeLabelSize);
+    Frame();
+    EXPECT_EQ(cortegeLabel->RectTransform()->sizeDelta, PowerUTemplates::CortegeLabelSize);
+
+    cortegeNode.SetPosition({100, 0, 10}); // against the right edge
+    PowerUICreature& squadLabel = SquadLabel(Target("Squad", {0, 0, 20}));
+    EXPECT_EQ(manager->StartStrengthWindowSize(), PowerUTemplates::CreatureLabelSize);
+    Frame();
+    // The margin is taken from the size the label had, then the new size is given.
+    EXPECT_NEAR(At(*cortegeLabel).x, 1080.0f - PowerUTemplates::CortegeLabelSize.x / 2, 0.05f);
+    EXPECT_EQ(cortegeLabel->RectTransform()->sizeDelta, PowerUTemplates::CreatureLabelSize);
+    EXPECT_EQ(squadLabel.RectTransform()->sizeDelta, PowerUTemplates::CreatureLabelSize);
+    Frame();
+    EXPECT_NEAR(At(*cortegeLabel).x, 1080.0f - PowerUTemplates::CreatureLabelSize.x / 2, 0.05f);
+}
+
+TEST_F(PowerLabels, GoneTargetsAreRemovedOnePerFrameAndLaterLabelsWaitThatFrame) {
+    Node& a = Target("A", {0, 0, 10});
+    Node& b = Target("B", {0, 0, 10});
+    Node& c = Target("C", {0, 0, 10});
+    const Ref<PowerUICreature> labelA(&SquadLabel(a));
+    const Ref<PowerUICreature> labelB(&SquadLabel(b));
+    PowerUICreature& labelC = SquadLabel(c);
+    Frame();
+    const glm::vec2 before = At(labelC);
+
+    scene.Destroy(&a);
+    scene.Destroy(&b);
+    c.SetPosition({1.40625f, 2.5f, 10});
+    Frame(); // A's entry goes; B and C are not placed this frame
+    EXPECT_EQ(manager->TargetsNode().size(), 2u);
+    EXPECT_FALSE(labelA);
+    EXPECT_TRUE(labelB);
+    EXPECT_EQ(At(labelC), before);
+    Frame(); // B's entry goes
+    EXPECT_EQ(manager->TargetsNode().size(), 1u);
+    EXPECT_FALSE(labelB);
+    EXPECT_EQ(At(labelC), before);
+    Frame(); // C is placed again
+    EXPECT_NEAR(At(labelC).x, 675.0f, 0.05f);
+}
+
+TEST_F(PowerLabels, ATargetCarriesOneLabel) {
+    Node& target = Target("Squad", {0, 0, 10});
+    SquadLabel(target);
+    SquadStub& owner = *target.GetComponent<SquadStub>();
+    PowerUICreature* second = nullptr;
+    Console::Capture capture;
+    manager->AddTargetCreature(second, target, owner, true);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(manager->TargetsNode().size(), 1u);
+    EXPECT_TRUE(capture.Contains("already has a label"));
+}
