@@ -1,22 +1,83 @@
 #include "game/arena/Arena.h"
 
+#include "game/arena/ArenaNavSurface.h"
+#include "game/arena/ArenaSlavesPanel.h"
+#include "game/arena/BoostArena.h"
 #include "game/arena/LevelStatistics.h"
+#include "game/arena/SpawnpointBoost.h"
+#include "game/arena/Tower.h"
+#include "game/data/ArenaData.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/camera/CameraDolly.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/device/Console.h"
+#include "platform/nav/NavService.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Fenwold {
 
+StageConfig* Arena::StageCurrent() const {
+    ArenaLevel* level = _currentLevel.Get();
+    return level ? level->GetArenaConfig().StageCurrent() : nullptr;
+}
+
+int Arena::StageCount() const {
+    const ArenaLevel* level = _currentLevel.Get();
+    return level ? static_cast<int>(level->GetArenaConfig().StageConfigs().size()) : 0;
+}
+
 void Arena::Awake() {
+    if (Node* field = _arenaNode.Get()) {
+        field->SetActive(false);
+    }
     PlayerDataManager::Load();
-    if (_arenaLevels.empty()) {
+    int arenaIndex = 0;
+    int stageIndex = 0;
+    ChooseLevel(arenaIndex, stageIndex);
+    if (arenaIndex < 0) {
         return;
     }
-    // A record pointing past the lists (an older content set, an edited file) starts
-    // over at the first arena or stage rather than building nothing.
+    const Node* original = &_arenaLevels[std::size_t(arenaIndex)]->node();
+    const Node* spawn = _arenaSpawnpoint.Get();
+    Node& level = scene()->Instantiate(*original, spawn ? spawn->position() : glm::vec3(0.0f),
+                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    _currentLevel = level.GetComponent<ArenaLevel>();
+    _currentData = _currentLevel->Data();
+    KeepStage(_currentLevel->GetArenaConfig(), stageIndex);
+    if (_currentData && stageIndex >= 0) {
+        _stageData = &_currentData->stages[std::size_t(stageIndex)];
+    }
+
+    // After the other stages' roads went: only the current road is walkable.
+    // A scene without navigation (a test of other parts) has nothing to bake into.
+    ArenaNavSurface* surface = _currentLevel->NavSurface();
+    if (surface && NavService::Of(scene())) {
+        if (const NavBakeStatus status = surface->Bake(); !status) {
+            Console::Error("arena " + level.name() + ": navigation mesh not baked: " + status.message);
+        }
+    }
+    InitTowers();
+    HandTutorialHelper(arenaIndex);
+}
+
+void Arena::ChooseLevel(int& arenaIndex, int& stageIndex) {
+    arenaIndex = -1;
+    stageIndex = -1;
+    if (_arenaLevels.empty() || std::any_of(_arenaLevels.begin(), _arenaLevels.end(),
+                                            [](const Ref<ArenaLevel>& level) { return !level; })) {
+        if (!_arenaLevels.empty()) {
+            Console::Error("arena: an arena level template is missing; no arena is built");
+        }
+        return;
+    }
     PlayerData data = PlayerDataManager::SaveFile();
     if (data.arenaCurrent < 0 || data.arenaCurrent >= static_cast<int>(_arenaLevels.size())) {
         Console::Warning("save.json: arenaCurrent " + std::to_string(data.arenaCurrent) +
@@ -24,38 +85,203 @@ void Arena::Awake() {
         PlayerDataManager::ZeroArena();
         data = PlayerDataManager::SaveFile();
     }
-    _currentLevel = _arenaLevels[static_cast<std::size_t>(data.arenaCurrent)];
-    const int stages = StageCount();
+    arenaIndex = data.arenaCurrent;
+    const ArenaLevel& level = *_arenaLevels[std::size_t(arenaIndex)];
+    const int stages = static_cast<int>(level.GetArenaConfig().StageConfigs().size());
     if (stages > 0 && (data.stageCurrent < 0 || data.stageCurrent >= stages)) {
+        const std::string name = level.Data() ? level.Data()->name : level.node().name();
         Console::Warning("save.json: stageCurrent " + std::to_string(data.stageCurrent) +
-                         " is past the stages of " + _currentLevel->name + "; playing stage 0");
+                         " is past the stages of " + name + "; playing stage 0");
         PlayerDataManager::ZeroStage();
         data = PlayerDataManager::SaveFile();
     }
-    if (stages > 0) {
-        _stageCurrent = &_currentLevel->stages[static_cast<std::size_t>(data.stageCurrent)];
-    }
-    if (ManagerContainer* container = _container.Get()) {
-        if (LevelStatistics* statistics = container->LevelStatistics(); statistics && _stageCurrent) {
-            statistics->SetSlavesMinimumSaved(_stageCurrent->slaveFreedomMinimum);
+    stageIndex = stages > 0 ? data.stageCurrent : -1;
+}
+
+void Arena::KeepStage(ArenaConfig& config, int stageIndex) {
+    std::vector<StageConfig>& stages = config.StageConfigs();
+    for (int s = 0; s < static_cast<int>(stages.size()); ++s) {
+        Node* road = stages[std::size_t(s)].RoadGO();
+        if (s == stageIndex) {
+            config.SetStageCurrent(s);
+            if (road) {
+                road->SetActive(true);
+            }
+        } else if (road) {
+            scene()->Destroy(road);
         }
     }
 }
 
-Sequence Arena::StartCutscene() {
-    if (_currentLevel && _currentLevel->hasCutscene) {
-        co_await WaitForSecondsRealtime(3.2f);
-        for (float i = 0.0f; i < 2.0f; i += 0.01f) {
-            co_await WaitForFixedUpdate();
-        }
-    } else {
-        co_await WaitForSecondsRealtime(3.0f);
+void Arena::InitTowers() {
+    StageConfig* stage = StageCurrent();
+    if (!stage) {
+        return;
     }
+    // Copy: a tower's captives awake while they are created.
+    const std::vector<Ref<Tower>> towers = stage->Towers();
+    for (const Ref<Tower>& entry : towers) {
+        Tower* tower = entry.Get();
+        if (!tower) {
+            continue;
+        }
+        _slavesRemaining += tower->SlavesCount();
+        tower->SpawnSlaves();
+        tower->OnDie.Add(this, [this, tower] {
+            _slavesFreedom += tower->SlavesCount();
+            _slavesRemaining -= tower->SlavesCount();
+            if (ArenaSlavesPanel* shown = _slavesPanel.Get()) {
+                shown->UpdateSlaveTexts(_slavesFreedom);
+            }
+        });
+        tower->OnTakeDamage.Add(this, [] { Vibrator::Vibrate(TowerHitVibration); });
+    }
+    SetSlavesPanel(_slavesPanel.Get());
+    // The controller's win check reads the minimum before the game starts.
+    if (ManagerContainer* container = _container.Get()) {
+        if (LevelStatistics* statistics = container->LevelStatistics()) {
+            statistics->SetSlavesMinimumSaved(stage->SlaveFreedomMinimum());
+        }
+    }
+}
+
+void Arena::SetSlavesPanel(ArenaSlavesPanel* panel) {
+    _slavesPanel = panel;
+    const StageConfig* stage = StageCurrent();
+    if (panel && stage) {
+        panel->Init(stage->SlaveFreedomMinimum());
+        panel->UpdateSlaveTexts(_slavesFreedom);
+    }
+}
+
+void Arena::HandTutorialHelper(int arenaIndex) {
+    if (arenaIndex != 0 || PlayerDataManager::SaveFile().tutorialPassed) {
+        return;
+    }
+    Node* helper = _currentLevel ? _currentLevel->GetTutorialHelper() : nullptr;
+    if (!helper) {
+        return;
+    }
+    // The tutorial's markers (SetHelper, Init with the camera) come with the tutorial flow;
+    // until then the level only records that they were due.
+    helper->SetActive(true);
+    _tutorialHelperHanded = true;
+}
+
+Sequence Arena::StartCutscene() {
+    if (Node* field = _arenaNode.Get()) {
+        field->SetActive(true);
+    }
+    ArenaLevel* level = _currentLevel.Get();
+    if (level) {
+        if (Node* environment = level->GetArenaConfig().Environment()) {
+            environment->SetActive(true);
+        }
+    }
+    if (!level || !level->GetArenaConfig().HasCutscene()) {
+        co_await WaitForSecondsRealtime(IntroWait);
+        StartGame();
+        co_return;
+    }
+    ArenaConfig& config = level->GetArenaConfig();
+    Ref<VirtualCamera> cutscene = config.CameraCutscene();
+    Ref<CameraDolly> dolly;
+    if (cutscene) {
+        cutscene->node().SetActive(true);
+        dolly = cutscene->node().GetComponent<CameraDolly>();
+    }
+    co_await WaitForSecondsRealtime(CutsceneWait);
+    if (ClipPlayer* look = config.animationCameraLookObject.Get()) {
+        look->Play();
+    }
+    for (float i = 0.0f; i < CutsceneEnd; i += CutsceneStep) {
+        if (CameraDolly* ride = dolly.Get()) {
+            ride->pathPosition = i;
+        }
+        co_await WaitForFixedUpdate();
+    }
+    if (VirtualCamera* camera = cutscene.Get()) {
+        camera->node().SetActive(false);
+    }
+    StartGame();
+}
+
+void Arena::StartGame() {
     if (ManagerContainer* container = _container.Get()) {
         if (GameManager* game = container->GameManager()) {
             game->StartGame();
         }
     }
+}
+
+void Arena::OnStartGame() {
+    _started = true;
+    if (VirtualCamera* camera = _cameraArenaMove.Get()) {
+        camera->node().SetActive(true);
+    }
+}
+
+void Arena::StartArena() {
+    VirtualCamera* camera = _cameraArenaMove.Get();
+    if (!camera) {
+        return;
+    }
+    camera->follow = _cortegeInGame;
+    camera->lookAt = _cortegeInGame;
+    camera->node().SetActive(true);
+}
+
+Node* Arena::SpawnCartege() {
+    StageConfig* stage = StageCurrent();
+    const Node* original = _cortege.Get();
+    if (!stage || !original) {
+        return nullptr;
+    }
+    const Node* spawn = stage->CortegeSpawnpoint();
+    Node& cortege = scene()->Instantiate(*original, spawn ? spawn->position() : glm::vec3(0.0f),
+                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    _cortegeInGame = &cortege;
+    return &cortege;
+}
+
+void Arena::StartMoveCartage() {}
+
+std::vector<BoostArena*> Arena::SpawnBoosts() {
+    std::vector<BoostArena*> boosts;
+    StageConfig* stage = StageCurrent();
+    if (!stage) {
+        return boosts;
+    }
+    const std::vector<Ref<SpawnpointBoost>> places = stage->SpawnpointBoosts();
+    for (const Ref<SpawnpointBoost>& place : places) {
+        const Node* original = place ? place->BoostArena() : nullptr;
+        if (!original) {
+            continue;
+        }
+        Node& copy =
+            scene()->Instantiate(*original, place->node().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        BoostArena* boost = copy.GetComponent<BoostArena>();
+        if (!boost) {
+            continue;
+        }
+        boosts.push_back(boost);
+        _boosts.emplace_back(boost);
+        boost->Initialize(*this);
+    }
+    return boosts;
+}
+
+int Arena::CoinsAfterWin() const {
+    const ManagerContainer* container = _container.Get();
+    const GameManager* game = container ? container->GameManager() : nullptr;
+    if (!game) {
+        return 0;
+    }
+    const LevelConfig& levels = game->Config().levels;
+    // The controller reads its incomes with the same clamp.
+    const int level =
+        std::clamp(PlayerDataManager::SaveFile().levelNumber, 0, std::max(0, levels.levelsCount()));
+    return levels.GetWinIncomeForThisLevel(level);
 }
 
 } // namespace Fenwold

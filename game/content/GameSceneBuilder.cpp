@@ -7,6 +7,7 @@
 #include "game/army/CreatureManager.h"
 #include "game/army/InputManager.h"
 #include "game/army/Rage.h"
+#include "game/content/ArenaBuilder.h"
 #include "game/content/CreatureTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
@@ -36,9 +37,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
 
     auto& arena = manager("Arena").AddComponent<Arena>();
     arena._container = &container;
-    for (const ArenaData& data : _config->arenas) {
-        arena._arenaLevels.push_back(&data);
-    }
+    ArenaBuilder::Build(scene, *_config, arena);
 
     auto& preparation = manager("PreparationGame").AddComponent<PreparationGame>();
     preparation._cortegeData = &_config->cortege;
@@ -55,6 +54,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._rage = &manager("Rage").AddComponent<Rage>();
     container._preparationGame = &preparation;
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
+    container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
 
     // The interface goes into play after the managers: the game controller lights it up.

@@ -1,0 +1,24 @@
+#include "game/arena/BoostArena.h"
+
+#include "platform/physics/Collider.h"
+
+namespace Fenwold {
+
+void BoostArena::ReenabledShield() {
+    if (Collider* collider = _collider.Get()) {
+        collider->SetEnabled(true);
+    }
+}
+
+bool BoostArena::Tappable() const {
+    const Collider* collider = _collider.Get();
+    return collider && collider->enabled();
+}
+
+void BoostArena::DisableShield() {
+    if (Collider* collider = _collider.Get()) {
+        collider->SetEnabled(false);
+    }
+}
+
+} // namespace Fenwold

@@ -1,0 +1,32 @@
+#include "game/arena/Box.h"
+
+#include "game/arena/Arena.h"
+#include "game/data/PlayerDataManager.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace Fenwold {
+
+void Box::Initialize(Arena& arena) {
+    _coinsInBox = arena.CoinsAfterWin();
+}
+
+void Box::Activate() {
+    if (ClipPlayer* opening = _boxAnimation.Get()) {
+        opening->Play();
+    }
+    PlayerDataManager::AddCoins(_coinsInBox);
+    if (ParticleEffect* particles = _openBoxParticle.Get()) {
+        particles->Play();
+    }
+    scene()->Destroy(&node(), RemoveDelay);
+}
+
+void Box::OnTap() {
+    DisableShield();
+    OnTapMe();
+}
+
+} // namespace Fenwold

@@ -1,0 +1,91 @@
+#include "game/arena/Tower.h"
+
+#include "game/arena/Slave.h"
+#include "game/arena/SlaveFinishPositions.h"
+#include "game/data/PlayerDataManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace Fenwold {
+
+void Tower::Awake() {
+    _health += HealthPerLevel * PlayerDataManager::SaveFile().fakeLevelNumber - HealthPerLevel;
+}
+
+void Tower::OnTap() {
+    if (!_readyToTakeDamage || _fallen) {
+        return;
+    }
+    _readyToTakeDamage = false;
+    StartSequence(Cooldown());
+    OnTapMe();
+}
+
+Sequence Tower::Cooldown() {
+    for (float c = 0.0f; c < _cooldownDamage; c += CooldownStep) {
+        co_await WaitForFixedUpdate();
+    }
+    _readyToTakeDamage = true;
+}
+
+void Tower::SpawnSlaves() {
+    const Node* prefab = _slavePrefab.Get();
+    for (int i = 0; i < _slavesCount; ++i) {
+        Node* place =
+            i < static_cast<int>(_slavesTransform.size()) ? _slavesTransform[std::size_t(i)].Get() : nullptr;
+        if (!prefab || !place) {
+            continue;
+        }
+        Node& copy = scene()->Instantiate(*prefab, place->position(), place->rotation(), place);
+        if (Slave* slave = copy.GetComponent<Slave>()) {
+            _slavesInTower.emplace_back(slave);
+        }
+    }
+}
+
+void Tower::TakeDamage(int damage) {
+    if (_fallen) {
+        return;
+    }
+    OnTakeDamage();
+    _health -= damage;
+    if (ParticleEffect* effect = fxDamage.Get()) {
+        effect->Play();
+    }
+    StopAllSequences();
+    _readyToTakeDamage = true;
+    if (_health <= 0) {
+        Die();
+    } else if (Animator* animator = _animator.Get()) {
+        animator->SetTrigger("TAKEDAMAGE");
+    }
+}
+
+void Tower::Die() {
+    _fallen = true;
+    OnDie();
+    SlavesFree();
+    if (Collider* collider = _collider.Get()) {
+        collider->SetEnabled(false);
+    }
+    if (Animator* animator = _animator.Get()) {
+        animator->SetTrigger("DESTROY");
+    }
+}
+
+void Tower::SlavesFree() {
+    OnSlavesFreedom(_slavesCount);
+    // Copy: a captive's run could, in principle, reach back into the tower.
+    const std::vector<Ref<Slave>> slaves = _slavesInTower;
+    for (const Ref<Slave>& slave : slaves) {
+        Node* place = _slaveFinishPositions ? _slaveFinishPositions->GetPositionFree() : nullptr;
+        if (slave && place) {
+            slave->RunForFree(place->position());
+        }
+    }
+}
+
+} // namespace Fenwold

@@ -1,0 +1,244 @@
+#include "game/arena/Arena.h"
+#include "game/arena/ArenaSlavesPanel.h"
+#include "game/arena/Box.h"
+#include "game/arena/LevelStatistics.h"
+#include "game/arena/SpawnpointBoost.h"
+#include "game/arena/Tower.h"
+#include "game/support/GameSceneFixture.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/camera/CameraDolly.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/device/Console.h"
+
+#include <glm/geometric.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Fenwold::Testing {
+namespace {
+
+// Counts what the arena tells its captive counter.
+class RecordingPanel : public ComponentOf<RecordingPanel, ArenaSlavesPanel> {
+public:
+    void Init(int minimum) override { calls.push_back("init " + std::to_string(minimum)); }
+    void UpdateSlaveTexts(int freed) override { calls.push_back("freed " + std::to_string(freed)); }
+    std::vector<std::string> calls;
+};
+
+// The real game scene on the real content, on the game's services.
+class ArenaTest : public GameSceneFixture {
+protected:
+    void BootAt(int arenaIndex, int stageIndex, bool tutorialPassed = true, int level = 0) {
+        PlayerData earlier(level, 0);
+        earlier.arenaCurrent = arenaIndex;
+        earlier.stageCurrent = stageIndex;
+        earlier.tutorialPassed = tutorialPassed;
+        WriteSave(earlier);
+        Boot();
+        arena = container->Arena();
+        ASSERT_NE(arena, nullptr);
+    }
+
+    // Whether the baked mesh has ground within `reach` of the point.
+    bool Walkable(glm::vec3 point, float reach = 0.3f) const {
+        return services->navigation().surface().SamplePosition(point, reach).has_value();
+    }
+
+    Arena* arena = nullptr;
+};
+
+TEST_F(ArenaTest, KeepsOnlyTheCurrentStageAndBakesAfterTheOthersWent) {
+    ASSERT_EQ(config->arenas[0].stages.size(), 3u);
+    BootAt(0, 1);
+    ASSERT_NE(arena->CurrentArenaLevel(), nullptr);
+    const ArenaConfig& level = arena->CurrentArenaLevel()->GetArenaConfig();
+    EXPECT_EQ(arena->StageCurrent(), &level.StageConfigs()[1]);
+    EXPECT_EQ(arena->StageCurrentData(), &config->arenas[0].stages[1]);
+    EXPECT_EQ(level.StageConfigs()[0].RoadGO(), nullptr);
+    EXPECT_EQ(level.StageConfigs()[2].RoadGO(), nullptr);
+    ASSERT_NE(level.StageConfigs()[1].RoadGO(), nullptr);
+    EXPECT_TRUE(level.StageConfigs()[1].RoadGO()->activeInHierarchy());
+
+    // The removed stages' scenery left no holes; the kept stage's scenery carved its own.
+    ASSERT_TRUE(services->navigation().surface().IsBaked());
+    for (const StageData::Obstacle& rock : config->arenas[0].stages[0].obstacles) {
+        EXPECT_TRUE(Walkable({rock.position.x, 0.0f, rock.position.z}));
+    }
+    for (const StageData::Obstacle& rock : config->arenas[0].stages[1].obstacles) {
+        EXPECT_FALSE(Walkable({rock.position.x, 0.0f, rock.position.z}));
+    }
+    for (const StageData::Obstacle& rock : config->arenas[0].obstacles) {
+        EXPECT_FALSE(Walkable({rock.position.x, 0.0f, rock.position.z}));
+    }
+}
+
+struct IndexCase {
+    const char* name;
+    int arena, stage;
+    int expectArena, expectStage;
+    std::vector<const char*> warnings;
+};
+
+class ArenaIndexTest : public ArenaTest, public ::testing::WithParamInterface<IndexCase> {};
+
+// Indices outside the lists play the first arena or stage, saved so, with a warning.
+TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
+    const IndexCase& c = GetParam();
+    Console::Capture console;
+    BootAt(c.arena, c.stage);
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.arenaCurrent, c.expectArena);
+    EXPECT_EQ(data.stageCurrent, c.expectStage);
+    EXPECT_EQ(arena->CurrentLevel(), &config->arenas[std::size_t(c.expectArena)]);
+    EXPECT_EQ(arena->StageCurrentData(),
+              &config->arenas[std::size_t(c.expectArena)].stages[std::size_t(c.expectStage)]);
+    EXPECT_EQ(console.Lines().size(), c.warnings.size());
+    for (const char* warning : c.warnings) {
+        EXPECT_TRUE(console.Contains(warning)) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arena, ArenaIndexTest,
+    ::testing::Values(IndexCase{"Inside", 1, 1, 1, 1, {}},
+                      IndexCase{"StagePastTheSecondArena", 1, 2, 1, 0, {"stageCurrent 2"}},
+                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9", "stageCurrent 7"}},
+                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1", "stageCurrent -3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArenaTest, WithoutACutsceneTheGameStartsThreeRealSecondsIntoTheIntroAtAnyTimeScale) {
+    ASSERT_FALSE(config->arenas[1].hasCutscene);
+    BootAt(1, 0);
+    EXPECT_FALSE(arena->ArenaNode()->activeSelf());
+    Node* environment = arena->CurrentArenaLevel()->GetArenaConfig().Environment();
+    EXPECT_FALSE(environment->activeSelf());
+    Time::SetTimeScale(0.25f);
+    game->OnTapToPlay();
+    EXPECT_TRUE(arena->ArenaNode()->activeSelf());
+    EXPECT_TRUE(environment->activeSelf());
+    Seconds(2.9);
+    EXPECT_EQ(GameManager::State, GameState::READY_TO_PLAY);
+    Seconds(0.2);
+    EXPECT_EQ(GameManager::State, GameState::Move);
+    EXPECT_TRUE(arena->started());
+    EXPECT_TRUE(arena->_cameraArenaMove->node().activeSelf());
+}
+
+TEST_F(ArenaTest, TheCutsceneRidesTheDollyOverFixedStepsAfterItsRealTimeWait) {
+    BootAt(0, 0);
+    ArenaConfig& level = arena->CurrentArenaLevel()->GetArenaConfig();
+    ASSERT_TRUE(level.HasCutscene());
+    VirtualCamera* camera = level.CameraCutscene();
+    ASSERT_NE(camera, nullptr);
+    CameraDolly* dolly = camera->node().GetComponent<CameraDolly>();
+    EXPECT_FALSE(camera->node().activeSelf());
+    game->OnTapToPlay();
+    EXPECT_TRUE(camera->node().activeSelf());
+    Seconds(3.1);
+    EXPECT_FALSE(level.animationCameraLookObject->IsPlaying());
+    EXPECT_EQ(dolly->pathPosition, 0.0f);
+    Seconds(0.1 + 2.0);
+    EXPECT_TRUE(level.animationCameraLookObject->IsPlaying());
+    // About 100 fixed steps of 0.02 s into the ride.
+    EXPECT_NEAR(dolly->pathPosition, 1.0f, 0.05f);
+    EXPECT_EQ(GameManager::State, GameState::READY_TO_PLAY);
+    Seconds(2.1);
+    EXPECT_EQ(GameManager::State, GameState::Move);
+    EXPECT_GT(dolly->pathPosition, 1.98f);
+    EXPECT_FALSE(camera->node().activeSelf());
+}
+
+TEST_F(ArenaTest, FallenTowersMoveTheirCaptivesFromRemainingToFreedAndTheCounterShowsIt) {
+    BootAt(0, 0);
+    const StageConfig& stage = *arena->StageCurrent();
+    ASSERT_EQ(stage.Towers().size(), 2u);
+    Tower& first = *stage.Towers()[0];
+    Tower& second = *stage.Towers()[1];
+    const int held = first.SlavesCount() + second.SlavesCount();
+    EXPECT_EQ(arena->SlavesRemaining(), held);
+    EXPECT_EQ(arena->SlavesFreedom(), 0);
+    EXPECT_EQ(first.SlavesInTower().size(), std::size_t(first.SlavesCount()));
+
+    RecordingPanel& panel = scene->CreateRoot("Panel").AddComponent<RecordingPanel>();
+    arena->SetSlavesPanel(&panel);
+    EXPECT_EQ(panel.calls,
+              (std::vector<std::string>{"init " + std::to_string(stage.SlaveFreedomMinimum()), "freed 0"}));
+
+    game->StartGame();
+    first.TakeDamage(1000);
+    EXPECT_EQ(arena->SlavesFreedom(), first.SlavesCount());
+    EXPECT_EQ(arena->SlavesRemaining(), second.SlavesCount());
+    EXPECT_EQ(panel.calls.back(), "freed " + std::to_string(first.SlavesCount()));
+    LevelStatistics& statistics = *container->LevelStatistics();
+    EXPECT_EQ(statistics.SlavesFreedom(), first.SlavesCount());
+    EXPECT_EQ(statistics.TowersDestroyed(), 1);
+    EXPECT_EQ(statistics.SlavesMinimumSaved(), stage.SlaveFreedomMinimum());
+
+    second.TakeDamage(1000);
+    EXPECT_EQ(arena->SlavesFreedom(), held);
+    EXPECT_EQ(arena->SlavesRemaining(), 0);
+    EXPECT_EQ(statistics.TowersDestroyed(), 2);
+    EXPECT_EQ(statistics.SlavesFreedom(), held);
+}
+
+struct TutorialCase {
+    const char* name;
+    int arena;
+    bool tutorialPassed;
+    bool handed;
+};
+
+class ArenaTutorialTest : public ArenaTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(ArenaTutorialTest, MarkersOnlyInTheFirstArenaBeforeTheTutorialIsPassed) {
+    const TutorialCase& c = GetParam();
+    BootAt(c.arena, 0, c.tutorialPassed);
+    EXPECT_EQ(arena->TutorialHelperHanded(), c.handed);
+    EXPECT_EQ(arena->CurrentArenaLevel()->GetTutorialHelper()->activeSelf(), c.handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaTutorialTest,
+                         ::testing::Values(TutorialCase{"FirstArenaFirstTime", 0, false, true},
+                                           TutorialCase{"FirstArenaPassed", 0, true, false},
+                                           TutorialCase{"SecondArenaFirstTime", 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ArenaTest, BoostsAppearOnTheirPlacesAndABoxHoldsTheLevelsWinIncome) {
+    BootAt(0, 0, true, 1);
+    const int income = config->levels.GetWinIncomeForThisLevel(1);
+    ASSERT_EQ(income, 150);
+    EXPECT_EQ(arena->CoinsAfterWin(), income);
+
+    const std::vector<Ref<SpawnpointBoost>>& places = arena->StageCurrent()->SpawnpointBoosts();
+    const std::vector<BoostArena*> boosts = arena->SpawnBoosts();
+    ASSERT_FALSE(boosts.empty());
+    std::size_t next = 0;
+    for (const Ref<SpawnpointBoost>& place : places) {
+        if (!place->BoostArena()) {
+            continue;
+        }
+        ASSERT_LT(next, boosts.size());
+        EXPECT_LT(glm::distance(boosts[next]->node().position(), place->node().position()), 1e-4f);
+        ++next;
+    }
+    EXPECT_EQ(next, boosts.size());
+
+    Box* box = nullptr;
+    for (BoostArena* boost : boosts) {
+        box = box ? box : dynamic_cast<Box*>(boost);
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->CoinsInBox(), 150);
+    const int coins = PlayerDataManager::SaveFile().coinsCount;
+    Ref<Node> boxNode = &box->node();
+    box->Activate();
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, coins + 150);
+    Seconds(3.9);
+    EXPECT_TRUE(boxNode);
+    Seconds(0.2);
+    EXPECT_FALSE(boxNode);
+}
+
+} // namespace
+} // namespace Fenwold::Testing
