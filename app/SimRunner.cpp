@@ -159,6 +159,17 @@ std::optional<std::string> SimRunner::Until(std::string_view name, double maxSec
     return std::nullopt;
 }
 
+namespace {
+// "SettingsWindow/Panel": the node's path below its canvas, for messages.
+std::string InterfacePath(const Node& node) {
+    std::string path = node.name();
+    for (const Node* n = node.parent(); n && !n->GetComponent<Canvas>(); n = n->parent()) {
+        path = n->name() + "/" + path;
+    }
+    return path;
+}
+} // namespace
+
 std::optional<std::string> SimRunner::Tap(std::string_view path) {
     const std::string what = "tap " + std::string(path) + ": ";
     const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
@@ -198,7 +209,7 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
             return what + "nothing of the interface catches taps there";
         }
         if (delivery.handler && delivery.handler != Ref<PointerHandler>(target.Get())) {
-            return what + "covered by another button (" + delivery.handler->node().name() + ")";
+            return what + "covered by the button \"" + InterfacePath(delivery.handler->node()) + "\"";
         }
         if (!delivery.handler) {
             if (delivery.graphic && target && !target->AcceptsPointer() &&
@@ -206,7 +217,8 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
                 // A switched-off button takes the tap and does nothing, as for a player.
                 return std::nullopt;
             }
-            return what + "covered by \"" + (delivery.graphic ? delivery.graphic->node().name() : "?") + "\"";
+            return what + "covered by \"" +
+                   (delivery.graphic ? InterfacePath(delivery.graphic->node()) : "?") + "\"";
         }
     }
     return what + "the button did not answer";

@@ -7,10 +7,10 @@ namespace Fenwold {
 
 // A button: a tap on it (a press and a release over it, caught by its image or by a
 // graphic below it in the tree) raises `onClick`, whose handlers run in the order they
-// were added. A dispatch calls the handlers present when the tap arrived: one added by a
-// handler runs from the next tap; one removed by a handler (or whose owner a handler
-// destroyed) is skipped at once. A button that is not interactable, disabled or hidden
-// takes the tap and does nothing.
+// were added. A dispatch calls the handlers present when the tap arrived: one added or
+// removed by a handler counts from the next tap, but one whose owner a handler destroyed
+// is skipped at once. A button that is not interactable, disabled or hidden takes the tap
+// and does nothing.
 //
 //   button.onClick.Add(this, [this] { OnPlay(); });   // dropped when `this` is destroyed
 class Button : public ComponentOf<Button, PointerHandler> {

@@ -112,6 +112,39 @@ TEST_F(SimCommandTest, FreshFolderShowsTheLobbyAndTheDefaultSaveRecord) {
     EXPECT_EQ(ReadAll(dataDir / "save.json"), lines[1]);
 }
 
+TEST_F(SimCommandTest, TheLobbyIsLitWithItsLabelsAndTheSettingsWindowOpensAndCloses) {
+    RunResult r = Sim("state\ntap ReadyToPlayScreen.settings\nstate\ntap SettingsWindow.exitBtn\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = r.OutLines();
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const auto lobby = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(lobby["screen"], "ReadyToPlayScreen");
+    EXPECT_EQ(lobby["windows"], nlohmann::json::array());
+    EXPECT_EQ(lobby["labels"]["ReadyToPlayScreen.levelNumber"], "LEVEL 1");
+    EXPECT_EQ(lobby["labels"]["ReadyToPlayScreen.coinsText"], "0");
+
+    const auto settings = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(settings["screen"], "ReadyToPlayScreen");
+    EXPECT_EQ(settings["windows"], nlohmann::json::array({"SettingsWindow"}));
+    EXPECT_EQ(settings["labels"]["SettingsWindow/Panel/Title"], "SETTINGS");
+
+    const auto closed = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(closed["windows"], nlohmann::json::array());
+    EXPECT_FALSE(closed["labels"].contains("SettingsWindow/Panel/Title"));
+}
+
+TEST_F(SimCommandTest, ThePlayButtonStartsTheLevelAndTheStartIsReported) {
+    RunResult r = Sim("tap ReadyToPlayScreen.tapToPlay\nstate\nuntil Move max 60\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = r.OutLines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["screen"], nullptr);
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["screen"], "MoveScreen");
+    const auto report = nlohmann::json::parse(ReadAll(dataDir / "analytics.jsonl"));
+    EXPECT_EQ(report["event"], "level_start");
+    EXPECT_EQ(report["level"], "1");
+}
+
 TEST_F(SimCommandTest, SameSeedAndScriptGiveTheSameOutput) {
     const std::string script = "frames 20\nwait 1.5\nstate\n";
     RunResult a = Sim(script, "--seed 7");
@@ -149,7 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptErrorCase{"UnknownState", "until Flying\n", "line 1: until: unknown state 'Flying'"},
         ScriptErrorCase{"UntilTimesOut", "until Move max 1\n",
                         "line 1: until Move: not reached after 1 s (state is READY_TO_PLAY)"},
-        ScriptErrorCase{"StateWithArguments", "state now\n", "line 1: state:"}),
+        ScriptErrorCase{"StateWithArguments", "state now\n", "line 1: state:"},
+        ScriptErrorCase{"TapWithoutAPath", "tap\n", "line 1: tap: expected the path of a button"},
+        ScriptErrorCase{"TapOnAnUnknownScreen", "tap Lobby.settings\n",
+                        "line 1: tap Lobby.settings: no screen or window 'Lobby'"},
+        ScriptErrorCase{
+            "TapOnALabel", "tap ReadyToPlayScreen.levelNumber\n",
+            "line 1: tap ReadyToPlayScreen.levelNumber: ReadyToPlayScreen.levelNumber is not a button"},
+        ScriptErrorCase{"TapOnAClosedWindow", "tap SettingsWindow.exitBtn\n",
+                        "line 1: tap SettingsWindow.exitBtn: the button is not shown"},
+        ScriptErrorCase{"TapUnderAWindow",
+                        "tap ReadyToPlayScreen.settings\ntap ReadyToPlayScreen.tapToPlay\n",
+                        "line 2: tap ReadyToPlayScreen.tapToPlay: covered by \"SettingsWindow/Panel\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
@@ -165,6 +209,16 @@ TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
     RunResult v = Fenwold("validate-content " + content.string());
     EXPECT_EQ(v.code, 2);
     EXPECT_EQ(v.err, r.err);
+}
+
+TEST_F(SimCommandTest, ABadInterfaceLayoutStopsTheStart) {
+    const fs::path content = CopyOfContent();
+    WriteAll(content / "ui.json", "{\"screens\": [{\"name\": \"Lobby\", \"colour\": 3}]}");
+    RunResult r = Sim("state\n", "--content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("content/ui.json: screens[0].colour: unknown field"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("content/ui.json: windows: missing required field"), std::string::npos) << r.err;
 }
 
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {

@@ -147,6 +147,10 @@ TEST_F(GameManagerTest, WinBelowTheCaptiveMinimumShowsVictoryWithoutProgress) {
     EXPECT_EQ(data.fakeLevelNumber, 1);
     EXPECT_EQ(data.arenaCurrent, 0);
     EXPECT_EQ(data.stageCurrent, 0);
+    // Still reported as a completed level.
+    const nlohmann::json report = LastReport("level_finish");
+    EXPECT_EQ(report.value("level", ""), "1");
+    EXPECT_EQ(report.value("completed", false), true);
 }
 
 TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {

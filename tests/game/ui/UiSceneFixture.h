@@ -1,0 +1,58 @@
+#pragma once
+
+// A bare scene with its frame loop on fresh clocks and a fresh save in a temporary data
+// folder, for interface components built by hand.
+
+#include "game/data/PlayerDataManager.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace Fenwold::Testing {
+
+class UiSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float FrameDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        _dir =
+            std::filesystem::temp_directory_path() / ("fenwold-ui-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(_dir);
+        ASSERT_TRUE(Storage::SetDataFolder(_dir));
+        PlayerDataManager::Reset();
+        Time::Reset();
+        scene = std::make_unique<Scene>();
+        loop = std::make_unique<FrameLoop>(*scene);
+        root = &scene->CreateRoot("Root");
+    }
+    void TearDown() override {
+        loop.reset();
+        scene.reset();
+        PlayerDataManager::Reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop->RunFrame(FrameDt);
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / FrameDt + 0.5)); }
+
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<FrameLoop> loop;
+    Node* root = nullptr;
+
+private:
+    std::filesystem::path _dir;
+};
+
+} // namespace Fenwold::Testing
