@@ -1,14 +1,39 @@
 #include "app/StateReport.h"
 
+#include "game/arena/Cortege.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/ui/PowerUManager.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/scene/Scene.h"
 
 namespace Fenwold {
+
+namespace {
+
+// The arena's cortege once there is one (also after its death), else the lobby preview.
+const Cortege* ReportedCortege(const Scene& scene) {
+    const Cortege* lobby = nullptr;
+    for (const auto& root : scene.roots()) {
+        if (root->IsDestroyed()) {
+            continue;
+        }
+        for (const Cortege* cortege : root->GetComponentsInChildren<Cortege>(true)) {
+            if (cortege->isCortege) {
+                return cortege;
+            }
+            if (!lobby && cortege->node().activeInHierarchy()) {
+                lobby = cortege;
+            }
+        }
+    }
+    return lobby;
+}
+
+} // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     nlohmann::ordered_json report;
@@ -36,6 +61,23 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     report["fakeLevelNumber"] = data.fakeLevelNumber;
     report["arena"] = data.arenaCurrent;
     report["stage"] = data.stageCurrent;
+    if (const Cortege* cortege = ReportedCortege(scene)) {
+        const glm::vec3 p = cortege->node().position();
+        report["cortege"] = {{"health", cortege->Health()},
+                             {"maxHealth", cortege->MaxHealth()},
+                             {"alive", cortege->IsAlive},
+                             {"position", {p.x, p.y, p.z}},
+                             {"tier", cortege->TankShown()},
+                             {"armour", cortege->ArmorShown() >= 0
+                                            ? nlohmann::ordered_json(cortege->ArmorShown())
+                                            : nlohmann::ordered_json(nullptr)}};
+    }
+    report["overlays"] = nlohmann::ordered_json::array();
+    if (const PowerUManager* overlays = scene.FindObjectOfType<PowerUManager>()) {
+        for (const std::vector<std::string>& texts : overlays->ShownTexts()) {
+            report["overlays"].push_back(texts);
+        }
+    }
     return report;
 }
 

@@ -1,5 +1,6 @@
 #include "game/arena/CortegeProjectile.h"
 
+#include "game/arena/Tower.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
@@ -16,8 +17,21 @@ void CortegeProjectile::FixedUpdate() {
     }
 }
 
-void CortegeProjectile::OnTriggerEnter(Collider& /*other*/) {
-    // Tower hits come with the towers.
+void CortegeProjectile::OnTriggerEnter(Collider& other) {
+    Tower* tower = other.node().GetComponent<Tower>();
+    if (!tower || IsDestroyed()) {
+        return;
+    }
+    if (const Node* effect = _effectAfterHit.Get()) {
+        Node& shown = scene()->Instantiate(*effect, node().position(), node().rotation());
+        scene()->Destroy(&shown, HitEffectSeconds);
+    }
+    // The hit may end the level (the last tower): the shell is done either way.
+    const Ref<CortegeProjectile> self(this);
+    tower->TakeDamage(_damage);
+    if (self) {
+        scene()->Destroy(&node());
+    }
 }
 
 } // namespace Fenwold

@@ -15,6 +15,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/MoveScreen.h"
+#include "game/ui/PowerUTemplates.h"
 #include "game/ui/UIManager.h"
 #include "platform/scene/Scene.h"
 
@@ -68,6 +70,9 @@ void GameSceneBuilder::Build(Scene& scene) const {
             ui._windows.push_back(window);
         }
         canvas = std::move(tree.canvas);
+        if (MoveScreen* move = ui.GetScreen<MoveScreen>()) {
+            PowerUTemplates::Install(scene, move->node());
+        }
     }
 
     scene.AddRoot(std::move(root));

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Fenwold {
 
@@ -62,6 +63,7 @@ PowerUI* PowerUManager::AddTarget(const PowerUI& prefab, Node& folder, Node& tar
         return nullptr;
     }
     Node& copy = scene()->Instantiate(prefab.node(), glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy.SetName("PowerUI " + target.name());
     copy.SetParent(&folder, true);
     PowerUI* label = copy.GetComponent<PowerUI>();
     if (!label) {
@@ -82,6 +84,22 @@ Camera* PowerUManager::ProjectionCamera() const {
 
 Canvas* PowerUManager::PlacementCanvas() const {
     return _canvas ? _canvas.Get() : Fenwold::RectTransform::CanvasOf(node());
+}
+
+std::vector<std::vector<std::string>> PowerUManager::ShownTexts() const {
+    std::vector<std::vector<std::string>> shown;
+    for (const auto& [target, label] : _targetsNode) {
+        if (!label || !label->isActiveAndEnabled()) {
+            continue;
+        }
+        std::vector<std::string>& texts = shown.emplace_back();
+        for (const Ref<Text>& text : label->TextsAll()) {
+            if (text && text->isActiveAndEnabled()) {
+                texts.push_back(text->text);
+            }
+        }
+    }
+    return shown;
 }
 
 bool PowerUManager::IsBehind(const glm::vec3& point) const {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     glm::vec2 StartStrengthWindowSize() const { return _startStrengthWindowSize; }
     // The entries in placing order (removed ones included until the loop removes them).
     const std::vector<std::pair<Ref<Node>, Ref<PowerUI>>>& TargetsNode() const { return _targetsNode; }
+
+    // The texts shown on each label that is shown, in placing order (for reports).
+    std::vector<std::vector<std::string>> ShownTexts() const;
 
     void LateUpdate() override;
 

@@ -7,6 +7,7 @@
 #include "game/arena/BezierMotion.h"
 #include "game/arena/CortegeAttack.h"
 #include "game/arena/CortegeProjectile.h"
+#include "game/arena/Tower.h"
 #include "platform/physics/BoxCollider.h"
 
 #include <cmath>
@@ -115,4 +116,32 @@ TEST_F(CortegeGun, AShellFliesAlongItsFacingAndIsRemovedAfterItsLifetime) {
     EXPECT_EQ(Shells().size(), 1u);
     Frames(3);
     EXPECT_TRUE(Shells().empty());
+}
+
+TEST_F(CortegeGun, AShellThatMeetsATowerDamagesItShowsItsHitAndIsGone) {
+    Save(Record());
+    Cortege& cortege = Spawn();
+    Node& towerNode = scene.CreateRoot("Tower");
+    towerNode.SetPosition({0, 2, 25});
+    auto& volume = towerNode.AddComponent<BoxCollider>(glm::vec3(4.0f, 6.0f, 4.0f));
+    auto& tower = towerNode.AddComponent<Tower>();
+    tower._collider = &volume;
+    const int health = tower.Health();
+    // Scenery on the way is flown through.
+    Node& crate = scene.CreateRoot("Crate");
+    crate.SetPosition({0, 1.8f, 10});
+    crate.AddComponent<BoxCollider>(glm::vec3(2.0f));
+
+    cortege.CortegeAttack()->Shoot(towerNode.position());
+    Frames(25);
+    ASSERT_EQ(Shells().size(), 1u);
+    // 30 units a second from about 2 ahead: the tower's face, 21 further, within 40 steps.
+    Frames(40);
+    EXPECT_TRUE(Shells().empty());
+    EXPECT_EQ(tower.Health(), health - cortege.CortegeAttack()->Damage());
+    Node* effect = Root(CortegeTemplates::ShellHitTemplate);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->position().z, 23.0f, 1.0f);
+    Frames(51); // one second later it is gone
+    EXPECT_EQ(Root(CortegeTemplates::ShellHitTemplate), nullptr);
 }
