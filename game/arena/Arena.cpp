@@ -2,7 +2,11 @@
 
 #include "game/arena/ArenaNavSurface.h"
 #include "game/arena/ArenaSlavesPanel.h"
+#include "game/arena/BezierFullPatth.h"
 #include "game/arena/BoostArena.h"
+#include "game/arena/CameraRotateOnTurnsCortage.h"
+#include "game/arena/Cortege.h"
+#include "game/arena/CortegeAttack.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/SpawnpointBoost.h"
 #include "game/arena/Tower.h"
@@ -226,25 +230,52 @@ void Arena::StartArena() {
     if (!camera) {
         return;
     }
-    camera->follow = _cortegeInGame;
-    camera->lookAt = _cortegeInGame;
+    Node* cortege = _cortegeInGame ? &_cortegeInGame->node() : nullptr;
+    camera->follow = cortege;
+    camera->lookAt = cortege;
     camera->node().SetActive(true);
 }
 
-Node* Arena::SpawnCartege() {
+Cortege* Arena::SpawnCartege() {
     StageConfig* stage = StageCurrent();
-    const Node* original = _cortege.Get();
+    const Cortege* original = _cortege.Get();
     if (!stage || !original) {
         return nullptr;
     }
     const Node* spawn = stage->CortegeSpawnpoint();
-    Node& cortege = scene()->Instantiate(*original, spawn ? spawn->position() : glm::vec3(0.0f),
-                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    _cortegeInGame = &cortege;
-    return &cortege;
+    Node& copy = scene()->Instantiate(original->node(), spawn ? spawn->position() : glm::vec3(0.0f),
+                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Cortege* cortege = copy.GetComponent<Cortege>();
+    _cortegeInGame = cortege;
+    if (!cortege) {
+        return nullptr;
+    }
+    cortege->OnRotate.Add(this, [this](SideToTurn side) {
+        if (CameraRotateOnTurnsCortage* turn = _cameraRotateOnTurnsCortage.Get()) {
+            StartSequence(turn->Rotate(side));
+        }
+    });
+    const Ref<Cortege> shooter = cortege;
+    for (const Ref<Tower>& entry : stage->Towers()) {
+        if (Tower* tower = entry.Get()) {
+            tower->OnTapMe.Add(this, [shooter, tower] {
+                if (CortegeAttack* gun = shooter ? shooter->CortegeAttack() : nullptr) {
+                    gun->Shoot(tower->node().position());
+                }
+            });
+        }
+    }
+    return cortege;
 }
 
-void Arena::StartMoveCartage() {}
+void Arena::StartMoveCartage() {
+    Cortege* cortege = _cortegeInGame.Get();
+    const StageConfig* stage = StageCurrent();
+    const BezierFullPatth* road = stage ? stage->GetBezierFullPatth() : nullptr;
+    if (cortege && road) {
+        cortege->StartMove(road->Paths());
+    }
+}
 
 std::vector<BoostArena*> Arena::SpawnBoosts() {
     std::vector<BoostArena*> boosts;

@@ -13,6 +13,7 @@ class ArenaSlavesPanel;
 class BoostArena;
 class Camera;
 class CameraRotateOnTurnsCortage;
+class Cortege;
 class ManagerContainer;
 class Node;
 class TutorialManager;
@@ -82,11 +83,12 @@ public:
     // The arena camera follows and looks at the cortege in game; its node goes on.
     void StartArena();
     // Creates the cortege from `_cortege` at the current stage's cortege spawn point (no
-    // rotation) and makes accepted taps on the stage's towers fire the cortege's gun at
-    // them. Returns the cortege's node (nullptr without a template or a stage).
-    Node* SpawnCartege();
-    Node* CortegeInGame() const { return _cortegeInGame.Get(); }
-    // Sends the cortege along the current stage's road.
+    // rotation), runs the camera turn on its OnRotate, and makes every accepted tap on a
+    // tower of the stage fire the cortege's gun at the tower. Returns it; nullptr without
+    // a template or a stage.
+    Cortege* SpawnCartege();
+    Cortege* CortegeInGame() const { return _cortegeInGame.Get(); }
+    // Sends the cortege along the current stage's road (nothing without a cortege).
     void StartMoveCartage();
     // Creates every boost place's pick-up (in the stage's order) at the place, with no
     // rotation, and initialises it with this arena. Places without a template are skipped.
@@ -103,7 +105,8 @@ public:
     Ref<Node> _arenaNode;
     Ref<Camera> camera;
     Ref<TutorialManager> tutorialManager;
-    Ref<Node> _cortege;
+    // The arena cortege's template.
+    Ref<Cortege> _cortege;
     Ref<VirtualCamera> _cameraArenaMove;
     Ref<CameraRotateOnTurnsCortage> _cameraRotateOnTurnsCortage;
     // The captive counter of the arena screen; optional (see SetSlavesPanel).
@@ -120,7 +123,7 @@ private:
     Ref<ArenaLevel> _currentLevel;
     const ArenaData* _currentData = nullptr;
     const StageData* _stageData = nullptr;
-    Ref<Node> _cortegeInGame;
+    Ref<Cortege> _cortegeInGame;
     std::vector<Ref<BoostArena>> _boosts;
     int _slavesRemaining = 0;
     int _slavesFreedom = 0;

@@ -7,6 +7,9 @@
 #include "game/arena/BezierFullPatth.h"
 #include "game/arena/Box.h"
 #include "game/arena/CameraRotateOnTurnsCortage.h"
+#include "game/arena/Cortege.h"
+#include "game/arena/CortegeRepairKit.h"
+#include "game/arena/CortegeTemplates.h"
 #include "game/arena/Slave.h"
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/arena/Spawnpoint.h"
@@ -318,6 +321,15 @@ void ArenaBuilder::BuildShared(Scene& scene) {
         box._openBoxParticle = &Effect(root.AddChild("Coins"), 1.0f);
         Draw(root, "Box", Paint("Materials/Box", {0.8f, 0.6f, 0.2f, 1.0f}));
     }
+    if (!scene.GetTemplate(RepairKitTemplate)) {
+        Node& root = scene.CreateTemplate(std::string(RepairKitTemplate));
+        auto& kit = root.AddComponent<CortegeRepairKit>();
+        auto& collider = root.AddComponent<SphereCollider>(1.2f, glm::vec3(0.0f, 0.6f, 0.0f));
+        collider.SetTrigger(true);
+        kit._collider = &collider;
+        kit._pickUpEffect = &Effect(root.AddChild("PickUp"), 0.8f);
+        Draw(root, "RepairKit", Paint("Materials/RepairKit", {0.3f, 0.8f, 0.4f, 1.0f}));
+    }
 }
 
 Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
@@ -364,6 +376,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
 
 void ArenaBuilder::Build(Scene& scene, const ConfigMaster& config, Arena& arena) {
     BuildShared(scene);
+    arena._cortege = CortegeTemplates::Build(scene, config.cortege).GetComponent<Cortege>();
     for (const ArenaData& data : config.arenas) {
         arena._arenaLevels.emplace_back(BuildLevel(scene, data).GetComponent<ArenaLevel>());
     }

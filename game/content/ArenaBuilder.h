@@ -33,8 +33,9 @@ struct AnimatorController;
 // "Boosts/RepairKit". Points of the content are relative to the level's origin.
 //
 // Build also gives `arena` its authored settings: the level templates in arena order, the
-// spawn point of the level, the run-time node squads go under, and the arena camera (an
-// orbit camera behind the cortege, hidden until it is needed) with its turn.
+// cortege template (CortegeTemplates, built when missing), the spawn point of the level,
+// the run-time node squads go under, and the arena camera (an orbit camera behind the
+// cortege, hidden until it is needed) with its turn.
 class ArenaBuilder {
 public:
     static constexpr std::string_view SlaveTemplate = "Arena/Slave";

@@ -1,9 +1,15 @@
 #include "game/arena/Arena.h"
 #include "game/arena/ArenaSlavesPanel.h"
 #include "game/arena/Box.h"
+#include "game/arena/Cortege.h"
+#include "game/arena/CortegeAttack.h"
+#include "game/arena/CortegeRepairKit.h"
 #include "game/arena/LevelStatistics.h"
+#include "game/arena/Slave.h"
 #include "game/arena/SpawnpointBoost.h"
+#include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/data/Vibrator.h"
 #include "game/support/GameSceneFixture.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/CameraDolly.h"
@@ -12,6 +18,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,28 @@ protected:
     // Whether the baked mesh has ground within `reach` of the point.
     bool Walkable(glm::vec3 point, float reach = 0.3f) const {
         return services->navigation().surface().SamplePosition(point, reach).has_value();
+    }
+
+    // What the army orchestration does with the arena before the intro: the cortege,
+    // initialised and reporting its result to the controller, the camera on it.
+    Cortege& PrepareCortege() {
+        Cortege* cortege = arena->SpawnCartege();
+        EXPECT_NE(cortege, nullptr);
+        cortege->isCortege = true;
+        cortege->Init(true);
+        cortege->Result.Add([this](GameResult result) { game->CheckWinOrLoseGameCondition(result); });
+        arena->StartArena();
+        return *cortege;
+    }
+    bool TapTower(const Tower& tower) {
+        const glm::vec3 at = tower.node().position();
+        return services->physics().Tap(Ray{at + glm::vec3(0.0f, 50.0f, 0.0f), {0.0f, -1.0f, 0.0f}});
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / FrameDt); i < n && !done(); ++i) {
+            Frames(1);
+        }
+        return done();
     }
 
     Arena* arena = nullptr;
@@ -239,6 +268,86 @@ TEST_F(ArenaTest, BoostsAppearOnTheirPlacesAndABoxHoldsTheLevelsWinIncome) {
     Seconds(0.2);
     EXPECT_FALSE(boxNode);
 }
+
+// The level as a player runs it: the intro, taps on a tower that the cortege's gun answers
+// until the tower falls and its captives are counted, while the cortege drives its road
+// through the spawn triggers to the end and wins.
+TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
+    BootAt(0, 0);
+    Cortege& cortege = PrepareCortege();
+    EXPECT_EQ(arena->_cameraArenaMove->follow.Get(), &cortege.node());
+    EXPECT_LT(
+        glm::distance(cortege.node().position(), arena->StageCurrent()->CortegeSpawnpoint()->position()),
+        1e-4f);
+    game->OnTapToPlay();
+    ASSERT_TRUE(RunUntil([] { return GameManager::State == GameState::Move; }, 10.0));
+    arena->StartMoveCartage();
+
+    Tower& tower = *arena->StageCurrent()->Towers()[0];
+    ASSERT_EQ(tower.Health(), 50);
+    const int damage = cortege.CortegeAttack()->Damage();
+    ASSERT_EQ(damage, 40);
+    int hits = 0;
+    bool vibratedOnEveryHit = true;
+    tower.OnTakeDamage.Add([&] {
+        ++hits;
+        vibratedOnEveryHit = vibratedOnEveryHit && Vibrator::instance() && Vibrator::instance()->vibrating();
+    });
+    ASSERT_TRUE(TapTower(tower));
+    ASSERT_TRUE(RunUntil([&] { return hits == 1; }, 3.0));
+    EXPECT_EQ(tower.Health(), 50 - damage);
+    // The hit made it tappable again at once.
+    EXPECT_TRUE(tower.ReadyToTakeDamage());
+    ASSERT_TRUE(TapTower(tower));
+    ASSERT_TRUE(RunUntil([&] { return tower.Fallen(); }, 3.0));
+    EXPECT_TRUE(vibratedOnEveryHit);
+    EXPECT_EQ(arena->SlavesFreedom(), tower.SlavesCount());
+    EXPECT_EQ(container->LevelStatistics()->SlavesFreedom(), tower.SlavesCount());
+    for (const Ref<Slave>& slave : tower.SlavesInTower()) {
+        EXPECT_TRUE(slave->running());
+    }
+
+    ASSERT_TRUE(RunUntil([] { return GameManager::State == GameState::WIN; }, 60.0));
+    const RoadSegment& last = arena->StageCurrentData()->road.back();
+    EXPECT_LT(glm::distance(cortege.node().position(), last.p3), 1.5f);
+    for (const Ref<SpawnpointEnemyActivator>& trigger : arena->StageCurrent()->SpawnpointsEnemyActivator()) {
+        EXPECT_TRUE(trigger->IsActivated());
+    }
+    // The captives have reached their places by now.
+    for (const Ref<Slave>& slave : tower.SlavesInTower()) {
+        EXPECT_TRUE(slave->cheering());
+    }
+}
+
+struct RepairCase {
+    int damage;
+    int expected;
+};
+
+class ArenaRepairTest : public ArenaTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(ArenaRepairTest, ARepairKitHealsTheCortegeHalfAgainUpToItsMaximum) {
+    BootAt(0, 0);
+    Cortege& cortege = PrepareCortege();
+    ASSERT_EQ(cortege.MaxHealth(), 1000);
+    CortegeRepairKit* kit = nullptr;
+    for (BoostArena* boost : arena->SpawnBoosts()) {
+        kit = kit ? kit : dynamic_cast<CortegeRepairKit*>(boost);
+    }
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->GetCortege(), &cortege);
+    cortege.TakeDamage(GetParam().damage);
+    const Ref<Node> node = &kit->node();
+    kit->Activate();
+    EXPECT_EQ(cortege.Health(), GetParam().expected);
+    Seconds(1.1);
+    EXPECT_TRUE(node);
+    Seconds(0.2);
+    EXPECT_FALSE(node);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaRepairTest,
+                         ::testing::Values(RepairCase{600, 600}, RepairCase{100, 1000}));
 
 } // namespace
 } // namespace Fenwold::Testing

@@ -1,0 +1,30 @@
+#include "game/arena/CortegeRepairKit.h"
+
+#include "game/arena/Arena.h"
+#include "game/arena/Cortege.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace Fenwold {
+
+void CortegeRepairKit::Initialize(Arena& arena) {
+    _cortege = arena.CortegeInGame();
+}
+
+void CortegeRepairKit::Activate() {
+    if (ParticleEffect* effect = _pickUpEffect.Get()) {
+        effect->Play();
+    }
+    if (Cortege* cortege = _cortege.Get()) {
+        cortege->Heal();
+    }
+    scene()->Destroy(&node(), RemoveDelay);
+}
+
+void CortegeRepairKit::OnTap() {
+    DisableShield();
+    OnTapMe();
+}
+
+} // namespace Fenwold
