@@ -1,9 +1,12 @@
 // The lobby's cortege stand: the preview is made under the stand, scaled up, at the tier of
-// the save record, and shows a new tier when a health upgrade initialises it again.
+// the save record, and shows a new tier when a health upgrade initialises it again; the
+// game scene's lobby shows it.
 
 #include "CortegeTestScene.h"
 
+#include "../support/GameSceneFixture.h"
 #include "game/arena/PreparationGame.h"
+#include "game/flow/ManagerContainer.h"
 
 using namespace Fenwold;
 using namespace Fenwold::Testing;
@@ -42,4 +45,27 @@ TEST_F(CortegeTest, WithoutItsTemplateTheStandShowsNothing) {
     preparation._cortegeData = &missing;
     scene.AddRoot(std::move(stand));
     EXPECT_EQ(preparation.GetCortege(), nullptr);
+}
+
+namespace {
+
+class CortegeLobbyScene : public GameSceneFixture {};
+
+} // namespace
+
+TEST_F(CortegeLobbyScene, TheGameScenesLobbyShowsTheCortegeAtTheSavedTier) {
+    PlayerData record(0, 0);
+    record.cortegeLevel = 4;
+    record.cortegeHealth = 2;
+    WriteSave(record);
+    Boot();
+    PreparationGame* preparation = container->PreparationGame();
+    ASSERT_NE(preparation, nullptr);
+    Cortege* preview = preparation->GetCortege();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->node().activeInHierarchy());
+    EXPECT_EQ(preview->TankShown(), 1);
+    EXPECT_EQ(preview->ArmorShown(), 0);
+    EXPECT_FALSE(preview->isCortege);
+    EXPECT_EQ(preview->CountHP(), config->cortege.HealthBasic + 2 * config->cortege.HealthMultiplier);
 }
