@@ -3,24 +3,121 @@
 #include "game/data/CreatureData.h"
 #include "game/data/CreaturesConfig.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace Fenwold {
 
-// Creates and owns every creature, the arena cortege and every enemy squad. This is the
-// part the game controller needs to boot and to run a level's outline; the lobby roster
-// and the arena orchestration fill it in.
+class AliveCreature;
+class Camera;
+class Cell;
+class CoinsGroupAnimations;
+class Cortege;
+class Creature;
+class ManagerContainer;
+class Node;
+class ParentEnemy;
+
+// Creates and owns every creature of the game: the lobby army on the merge board, the
+// player's units in an arena, the enemy squads and the arena cortege.
+//
+// The lobby half: the army is ArmyCount() copies of the melee kind of the army tier
+// (meleeCreaturesVisuals[armyLevel]) on cells 0, 1, ... of the board; a tier upgrade lays it
+// out again with the new kind; a given creature goes to the first free cell; every placement,
+// move and merge saves the board into the save record's playerArmy (one entry per cell).
+//
+//   creatures.SpawnArmy(config.creatures);          // boot
+//   creatures.OnUnlockCallback = showUnlock;        // creatures made from now on carry it
+//   creatures.UpdateArmy(config.creatures);         // after armyLevel was raised
+//
+// The arena half (units, squads, targeting, fights, the level's end) comes with the arena
+// army; PrepareForArena, InitArenaArmyes, OnWinFight and OnGameEnd are its first form.
 class CreatureManager : public ComponentOf<CreatureManager> {
 public:
+    // One entry of the target map: what a fighting creature may attack.
+    struct TargetEntry {
+        Ref<Creature> creature;
+        std::vector<Ref<AliveCreature>> targets;
+    };
+
+    /// @name Events
+    /// @{
+    // Player units engage an enemy squad; rage listens.
+    Event<> OnStartFightCreature;
+    // A fight against a squad was won; rage listens.
+    Event<> OnFinishFightCreature;
+    // Every enemy creature's death; the level statistics count it.
+    Event<> OnEnemyDie;
+    // After every creature death.
+    Callback<> OnCheckWinCondition;
+    // Raised with the kind a merge produced for the first time. A plain function rather than
+    // a Callback: each creature takes a copy of the value it has when the creature is
+    // subscribed, so the army laid out before the controller sets it carries none.
+    std::function<void(const CreatureData*)> OnUnlockCallback;
+    /// @}
+
+    // First kinds of the melee and ranged chains, set by the game controller.
     const CreatureData* baseMelee = nullptr;
     const CreatureData* baseRanged = nullptr;
-    // Raised with the kind a merge produced for the first time.
-    Callback<const CreatureData*> OnUnlockCallback;
 
-    // Lays out the lobby army from the creatures configuration and the save record.
+    /// @name Authored
+    /// @{
+    Ref<ManagerContainer> _managerContainer;
+    // The one template every creature is made from.
+    Ref<Node> _creaturePrefab;
+    // Shown for 1 s where a given creature is placed.
+    Ref<Node> _vfx;
+    // The board's cells in board order.
+    std::vector<Ref<Cell>> _playerCells;
+    // The enemy squad template.
+    Ref<Node> _parentEnemy;
+    // The arena camera, for screen projections.
+    Ref<Camera> _camera;
+    Ref<CoinsGroupAnimations> coinsGroupAnimations;
+    // Enemy kinds by tier.
+    std::vector<const CreatureData*> _creatureDatas;
+    /// @}
+
+    /// @name Lobby roster
+    /// @{
+    // Lays out the lobby army: CreateLobbyCreature(config, i) for i = 0 .. ArmyCount() − 1
+    // (slots past the last cell are skipped). A tier past the melee list (an edited save)
+    // stands as the last tier.
     void SpawnArmy(const CreaturesConfig& config);
+    // After a tier upgrade: clears cells 0 .. ArmyCount() − 1, destroys the army creatures
+    // wherever they stand, lays the army out again and sets "LOOKAROUND" on each new one.
+    // Nothing when armyLevel is past the melee list. Creatures on other cells are untouched.
+    void UpdateArmy(const CreaturesConfig& config);
+    // SpawnCreatureToPlayer of the first melee or ranged kind.
+    void SpawnMeleeCreatureToPlayer();
+    void SpawnRangedCreatureToPlayer();
+    // A creature of `kind` on the first free cell, with the placement effect, and the board
+    // saved. With no free cell the creature is thrown away and nothing is saved.
+    void SpawnCreatureToPlayer(const CreatureData* kind);
+    // The save record's armyCount.
+    int ArmyCount() const;
+    // A lobby army creature on cell `cell`: the tier kind, turned to face the camera (180°
+    // about y), at the cell's position, 0.8 of its size except on cell 0, with the heal
+    // effect, assigned to the cell and subscribed.
+    void CreateLobbyCreature(const CreaturesConfig& config, int cell);
+    // A creature from the template, made `kind`; nullptr without a template or kind.
+    Creature* CreateCreature(const CreatureData* kind);
+    // The first cell in list order that holds no creature and is on the player's side (a
+    // creature on an enemy-side cell could never be moved or merged); nullptr when none.
+    static Cell* GetFreeCell(const std::vector<Ref<Cell>>& cells);
+    // Stores one entry per cell, in order (the top creature's kind, nullptr for an empty
+    // cell), as the save record's playerArmy, and writes the record.
+    void SavePlayerArmy();
+    // Subscribes the manager to the creature's events. In the lobby: OnSaveNeeded saves the
+    // board, and OnUnlock gets OnUnlockCallback as it is now (nothing when it is empty).
+    void SubscribeToEvents(Creature& creature);
+    /// @}
+
+    /// @name Arena (first form)
+    /// @{
     // Spawns the cortege, starts the arena and places the boosts.
     void PrepareForArena(const std::vector<const CreatureData*>& playerArmy);
     // Sends the arena cortege along its road.
@@ -28,14 +125,34 @@ public:
     void OnWinFight();
     // Freezes every creature at a level's end.
     void OnGameEnd();
-
-    // The lobby army's kinds, one per army slot (read by the state report).
-    const std::vector<const CreatureData*>& lobbyArmy() const { return _lobbyArmy; }
     bool preparedForArena() const { return _preparedForArena; }
     bool gameEnded() const { return _gameEnded; }
+    /// @}
+
+    /// @name Reads
+    /// @{
+    const std::vector<Ref<ParentEnemy>>& EnemyParents() const { return _enemyParents; }
+    Cortege* CortegeInGame() const { return _cortegeInGame.Get(); }
+    const std::vector<Ref<Creature>>& GetPlayerCreatures() const { return _playerCreatures; }
+    const std::vector<Ref<Cell>>& GetPlayerCells() const { return _playerCells; }
+    // The lobby army, in cell order (entries of merged-away creatures test empty).
+    const std::vector<Ref<Creature>>& StartCreatures() const { return _startCreatures; }
+    // The kinds of the lobby army creatures still standing, in cell order.
+    std::vector<const CreatureData*> lobbyArmy() const;
+    /// @}
 
 private:
-    std::vector<const CreatureData*> _lobbyArmy;
+    // The tier kind for the save record's armyLevel; nullptr for an empty melee list.
+    static const CreatureData* TierKind(const CreaturesConfig& config);
+    void LayOutArmy(const CreaturesConfig& config);
+    void ShowPlacementEffect(const Node& at);
+
+    std::vector<Ref<Creature>> _startCreatures;
+    std::vector<Ref<Creature>> _playerCreatures;
+    std::vector<Ref<ParentEnemy>> _enemyParents;
+    std::vector<Ref<Creature>> _enemyCreatures;
+    std::vector<TargetEntry> _targetNode;
+    Ref<Cortege> _cortegeInGame;
     bool _preparedForArena = false;
     bool _gameEnded = false;
 };

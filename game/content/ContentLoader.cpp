@@ -7,6 +7,7 @@
 #include "game/content/EnvironmentJson.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelsJson.h"
+#include "game/content/LobbyJson.h"
 #include "game/content/ProgressionJson.h"
 #include "game/data/PlayerDataManager.h"
 
@@ -24,8 +25,8 @@ using ReadFile = void (*)(const JsonReader&, ContentContext&);
 
 // Same order as ContentLoader::Files.
 constexpr std::array<ReadFile, ContentLoader::Files.size()> Readers = {
-    CreaturesJson::Read,   LevelsJson::Read,  ProgressionJson::Read,
-    EnvironmentJson::Read, CortegeJson::Read, ArenasJson::Read};
+    CreaturesJson::Read, LevelsJson::Read, ProgressionJson::Read, EnvironmentJson::Read,
+    CortegeJson::Read,   ArenasJson::Read, LobbyJson::Read};
 
 // The name messages use for the folder: its last component ("content" for "./content/").
 std::string FolderLabel(const std::filesystem::path& dir) {

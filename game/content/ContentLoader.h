@@ -12,7 +12,7 @@
 namespace Fenwold {
 
 // Loads and checks the designers' content folder: creatures.json, levels.json,
-// progression.json, environment.json, cortege.json and arenas.json.
+// progression.json, environment.json, cortege.json, arenas.json and lobby.json.
 //
 //   ContentLoader::Result content = ContentLoader::Load(dir);
 //   if (!content.Ok()) { for (auto& line : content.errors) print(line); exit(2); }
@@ -27,9 +27,9 @@ class ContentLoader {
 public:
     // The files of a content folder, in reading order. creatures.json comes first: the other
     // files refer to creature kinds by their creatureID.
-    static constexpr std::array<std::string_view, 6> Files = {"creatures.json",   "levels.json",
-                                                              "progression.json", "environment.json",
-                                                              "cortege.json",     "arenas.json"};
+    static constexpr std::array<std::string_view, 7> Files = {
+        "creatures.json", "levels.json", "progression.json", "environment.json",
+        "cortege.json",   "arenas.json", "lobby.json"};
 
     struct Result {
         // The loaded configuration (owning every creature kind); null when there were errors.

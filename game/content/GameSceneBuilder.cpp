@@ -9,6 +9,7 @@
 #include "game/army/Rage.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CreatureTemplates.h"
+#include "game/content/LobbyBuilder.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
@@ -58,6 +59,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
     container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
+    container._creatureManager->_managerContainer = &container;
+    LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
 
     // The interface goes into play after the managers: the game controller lights it up.
     std::unique_ptr<Node> canvas;

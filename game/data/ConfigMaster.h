@@ -8,6 +8,7 @@
 #include "game/data/EnvironmentConfig.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/LevelIncomeProgression.h"
+#include "game/data/LobbyConfig.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ public:
     CortegeData cortege;
     // Indexed by the save record's arenaCurrent.
     std::vector<ArenaData> arenas;
+    LobbyConfig lobby;
 
     ConfigMaster() = default;
     ConfigMaster(const ConfigMaster&) = delete;

@@ -2,24 +2,37 @@
 
 #include "game/arena/Arena.h"
 #include "game/arena/CompanionManager.h"
+#include "game/arena/Cortege.h"
 #include "game/arena/LevelStatistics.h"
+#include "game/arena/PreparationGame.h"
 #include "game/army/CreatureManager.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/flow/PterodactylManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/CreatureInfo.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
+#include "game/ui/OfflineIncomeWindow.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/ShowCreaturesWindow.h"
+#include "game/ui/StatsRealGroup.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockedCardWindow.h"
 #include "game/ui/WinScreen.h"
+#include "platform/device/LocalClock.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace Fenwold {
 
@@ -28,6 +41,12 @@ namespace {
 template <class T, class Fn> void With(T* manager, Fn fn) {
     if (manager) {
         fn(*manager);
+    }
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (Text* target = label.Get()) {
+        target->text = text;
     }
 }
 } // namespace
@@ -48,6 +67,8 @@ void GameManager::PrepareGame() {
     ManageCreatures();
     ManageArmies();
     ManageUI();
+    ShowOfflineIncome();
+    StartFlights();
     State = GameState::READY_TO_PLAY;
 }
 
@@ -56,6 +77,11 @@ void GameManager::ManagePlayerData() {
     if (PlayerDataManager::SaveFile().legitReload) {
         PlayerDataManager::OnReloadScene();
     } else {
+        // The time away is measured before Login overwrites the login time it counts from;
+        // a start within the same minute (or on a clock set back) has nothing to measure.
+        const bool away =
+            Extensions::ToUnixMinutes(LocalClock::Now()) > PlayerDataManager::SaveFile().lastLoginTime;
+        _income = away && _pterodactylManager ? _pterodactylManager->CalculateReward() : 0;
         PlayerDataManager::Login();
     }
     const LevelConfig& levels = _config->levels;
@@ -85,35 +111,254 @@ void GameManager::ManageArmies() {
     });
 }
 
-// The lobby's labels and the buttons of the lobby and the settings window; the upgrade,
-// catalogue, end-screen and offline-income bindings come with their screens.
+// The lobby's labels, every lobby button, the catalogue, the settings and offline-income
+// windows; the end screens' buttons come with those screens.
 void GameManager::ManageUI() {
     UIManager* ui = _container->UI();
     if (!ui) {
         return;
     }
     const PlayerData data = PlayerDataManager::SaveFile();
-    if (ReadyToPlayScreen* lobby = ui->GetScreen<ReadyToPlayScreen>()) {
-        if (lobby->coinsText) {
-            lobby->coinsText->text = Extensions::ToSimplifiedCount(data.coinsCount);
-        }
-        if (lobby->tapToPlay) {
-            lobby->tapToPlay->onClick.Add(this, [this] { OnTapToPlay(); });
-        }
+    ReadyToPlayScreen* lobby = ui->GetScreen<ReadyToPlayScreen>();
+    if (lobby) {
+        SetText(lobby->coinsText, Extensions::ToSimplifiedCount(data.coinsCount));
+        Bind(lobby->tapToPlay, &GameManager::OnTapToPlay);
+        Bind(lobby->cortageHealtBtn, &GameManager::BuyCortegeHealth);
+        SetText(lobby->cortageShieldCost, Extensions::ToSimplifiedCount(GetPrice(data.cortegeHealth)));
+        Bind(lobby->cortageDamageBtn, &GameManager::BuyCortegeDamage);
+        SetText(lobby->cortageStrengthCost, Extensions::ToSimplifiedCount(GetPrice(data.cortegePower)));
+        Bind(lobby->armyTierUpgradeBtn, &GameManager::BuyArmyTier);
+        SetText(lobby->armyUPCost, Extensions::ToSimplifiedCount(GetPrice(data.armyLevel)));
         if (lobby->settings) {
             lobby->settings->onClick.Add(this, [this] {
                 With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<SettingsWindow>(); });
             });
         }
-        if (lobby->levelNumber) {
-            lobby->levelNumber->text = "LEVEL " + std::to_string(data.fakeLevelNumber);
-        }
+        Bind(lobby->showCreatures, &GameManager::ShowCatalogue);
+        SetText(lobby->levelNumber, "LEVEL " + std::to_string(data.fakeLevelNumber));
+        With(lobby->statsRealGroup.Get(), [&](StatsRealGroup& stats) {
+            stats.Initialize(CalculateHpCortege(), CalculateDgCortege(), CalculateDgPlayer());
+        });
     }
-    if (SettingsWindow* settings = ui->GetWindow<SettingsWindow>(); settings && settings->exitBtn) {
-        settings->exitBtn->onClick.Add(
-            this, [this] { With(_container->UI(), [](UIManager& ui) { ui.HideAllWindows(); }); });
+    if (ShowCreaturesWindow* catalogue = ui->GetWindow<ShowCreaturesWindow>()) {
+        Bind(catalogue->meleeBtn, &GameManager::ShowMeleeTab);
+        Bind(catalogue->rangedBtn, &GameManager::ShowRangedTab);
+        Bind(catalogue->exitBtn, &GameManager::HideWindows);
+    }
+    if (SettingsWindow* settings = ui->GetWindow<SettingsWindow>()) {
+        Bind(settings->exitBtn, &GameManager::HideWindows);
+    }
+    if (OfflineIncomeWindow* offline = ui->GetWindow<OfflineIncomeWindow>()) {
+        SetText(offline->income, Extensions::ToSimplifiedCount(_income));
+        Bind(offline->collectNormal, &GameManager::CollectOfflineIncome);
+        Bind(offline->collectAd, &GameManager::CollectOfflineIncomeDoubled);
+        Bind(offline->exit, &GameManager::HideWindows);
     }
     ui->LightUpScreen<ReadyToPlayScreen>();
+}
+
+void GameManager::Bind(const Ref<Button>& button, void (GameManager::*handler)()) {
+    if (Button* target = button.Get()) {
+        target->onClick.Add(this, [this, handler] { (this->*handler)(); });
+    }
+}
+
+void GameManager::ShowOfflineIncome() {
+    if (_income > 0) {
+        With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<OfflineIncomeWindow>(); });
+    }
+}
+
+void GameManager::StartFlights() {
+    With(_pterodactylManager.Get(), [this](PterodactylManager& flyers) {
+        const Ref<PterodactylManager> from(&flyers);
+        flyers.StartFlights([this, from] {
+            if (from) {
+                PlayerDataManager::AddCoins(from->FlyerReward());
+                RefreshCoins();
+            }
+        });
+    });
+}
+
+// --- lobby purchases ------------------------------------------------------------------
+
+int GameManager::GetPrice(int boughtCount) const {
+    const float base = static_cast<float>(_config->creatureCostProgression.GetPriceForCount(boughtCount));
+    const float price = std::floor(base * priceMult);
+    if (std::isnan(price)) {
+        return 0;
+    }
+    // Beyond the int range the price stops at its ends rather than wrapping.
+    if (price >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (price <= -2147483648.0f) {
+        return INT_MIN;
+    }
+    return static_cast<int>(price);
+}
+
+bool GameManager::TryToBuy(int price) {
+    if (!PlayerDataManager::CanSpendCoins(price)) {
+        return false;
+    }
+    PlayerDataManager::SpendCoins(price);
+    RefreshCoins();
+    return true;
+}
+
+bool GameManager::HasFurtherTier() const {
+    const int tiers = static_cast<int>(_config->creatures.meleeCreaturesVisuals.size());
+    return PlayerDataManager::SaveFile().armyLevel + 1 < tiers;
+}
+
+int GameManager::CalculateHpCortege() const {
+    const PreparationGame* preparation = _container->PreparationGame();
+    const CortegeData* cortege =
+        preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
+    return cortege->HealthBasic + cortege->HealthMultiplier * PlayerDataManager::SaveFile().cortegeHealth;
+}
+
+int GameManager::CalculateDgCortege() const {
+    const PreparationGame* preparation = _container->PreparationGame();
+    const CortegeData* cortege =
+        preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
+    return cortege->DamageBasic + cortege->DamageMultimpier * PlayerDataManager::SaveFile().cortegePower;
+}
+
+int GameManager::CalculateDgPlayer() const {
+    const PlayerData data = PlayerDataManager::SaveFile();
+    const auto& stats = _config->creatures.GetArmyStats();
+    if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
+        return 0;
+    }
+    return stats[static_cast<std::size_t>(data.armyLevel)].damage * data.armyCount;
+}
+
+void GameManager::RefreshCoins() {
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.UpdateCoinsCount(); });
+    });
+}
+
+void GameManager::BuyCortegeHealth() {
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegeHealth))) {
+        return;
+    }
+    PlayerDataManager::OnUpgradeCortegeHealth();
+    PlayerDataManager::OnUpgradeCortege();
+    // The lobby cortege takes its new level: tank model and armour.
+    With(_container->PreparationGame(), [](PreparationGame& preparation) {
+        With(preparation.GetCortege(), [](Cortege& cortege) { cortege.Init(false); });
+    });
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
+            SetText(lobby.cortageShieldCost,
+                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegeHealth)));
+            With(lobby.statsRealGroup.Get(),
+                 [this](StatsRealGroup& stats) { stats.UpdateHP(CalculateHpCortege()); });
+        });
+    });
+}
+
+void GameManager::BuyCortegeDamage() {
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegePower))) {
+        return;
+    }
+    PlayerDataManager::OnUpgradeCortegePower();
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
+            SetText(lobby.cortageStrengthCost,
+                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegePower)));
+            With(lobby.statsRealGroup.Get(),
+                 [this](StatsRealGroup& stats) { stats.UpdateDgCortege(CalculateDgCortege()); });
+        });
+    });
+}
+
+void GameManager::BuyArmyTier() {
+    UIManager* ui = _container->UI();
+    ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    if (!HasFurtherTier()) {
+        // The last tier: the button turns itself off for this lobby visit and takes nothing.
+        if (lobby) {
+            With(lobby->armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
+            SetText(lobby->armyUPCost, "FULL");
+        }
+        return;
+    }
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().armyLevel))) {
+        return;
+    }
+    PlayerDataManager::OnUpArmyLevel();
+    With(_container->Creatures(),
+         [this](CreatureManager& creatures) { creatures.UpdateArmy(_config->creatures); });
+    if (lobby) {
+        SetText(lobby->armyUPCost,
+                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        With(lobby->statsRealGroup.Get(),
+             [this](StatsRealGroup& stats) { stats.UpdateDgUnit(CalculateDgPlayer()); });
+    }
+}
+
+// --- catalogue and windows ------------------------------------------------------------
+
+void GameManager::ShowCatalogue() {
+    UIManager* ui = _container->UI();
+    if (!ui) {
+        return;
+    }
+    ui->LightUpWindow<ShowCreaturesWindow>();
+    With(ui->GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.ToggleUnlockTo(false); });
+    ShowMeleeTab();
+}
+
+void GameManager::ShowMeleeTab() {
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetWindow<ShowCreaturesWindow>(), [this](ShowCreaturesWindow& catalogue) {
+            const CreatureData* first = _config->creatures.meleeCreaturesVisuals.front();
+            catalogue.ShowMelee(first);
+            const Ref<ShowCreaturesWindow> window(&catalogue);
+            catalogue.OnWindowShow = [window, first] {
+                if (window) {
+                    window->ShowMelee(first);
+                }
+            };
+        });
+    });
+}
+
+void GameManager::ShowRangedTab() {
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetWindow<ShowCreaturesWindow>(), [this](ShowCreaturesWindow& catalogue) {
+            const CreatureData* first = _config->creatures.rangedCreaturesVisuals.front();
+            catalogue.ShowRanged(first);
+            const Ref<ShowCreaturesWindow> window(&catalogue);
+            catalogue.OnWindowShow = [window, first] {
+                if (window) {
+                    window->ShowRanged(first);
+                }
+            };
+        });
+    });
+}
+
+void GameManager::HideWindows() {
+    With(_container->UI(), [](UIManager& ui) { ui.HideAllWindows(); });
+}
+
+void GameManager::CollectOfflineIncome() {
+    PlayerDataManager::AddCoins(_income);
+    RefreshCoins();
+    HideWindows();
+}
+
+void GameManager::CollectOfflineIncomeDoubled() {
+    // Twice the amount, kept within the int range.
+    PlayerDataManager::AddCoins(_income > INT_MAX / 2 ? INT_MAX : 2 * _income);
+    RefreshCoins();
+    HideWindows();
 }
 
 void GameManager::OnTapToPlay() {
@@ -258,12 +503,60 @@ void GameManager::Lose() {
     });
 }
 
+// The unlock presentation. The sequence is the controller's, so the window and its card are
+// read through references after every wait.
 Sequence GameManager::ShowUnlockedRoutine(const CreatureData* data) {
     if (!data) {
         co_return;
     }
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<UnlockedCardWindow>(); });
-    co_return;
+    co_await WaitForSeconds(1.0f);
+    UIManager* ui = _container->UI();
+    if (!ui) {
+        co_return;
+    }
+    ui->LightUpWindow<UnlockedCardWindow>();
+    const Ref<UnlockedCardWindow> window(ui->GetWindow<UnlockedCardWindow>());
+    if (!window) {
+        co_return;
+    }
+    if (CreatureInfo* card = window->creatureCard.Get()) {
+        card->UpdateVisualTo(data);
+        card->node().SetLocalScale(glm::vec3(2.0f));
+        if (RectTransform* rect = card->node().GetComponent<RectTransform>()) {
+            rect->anchoredPosition = glm::vec2(0.0f);
+        }
+    }
+    if (CanvasGroup* group = window->Group()) {
+        group->alpha = 0.0f;
+    }
+    // Four steps of 0.3 every 0.1 s: the fourth reaches full opacity.
+    for (;;) {
+        CanvasGroup* group = window ? window->Group() : nullptr;
+        if (!group || group->alpha >= 1.0f) {
+            break;
+        }
+        co_await WaitForSeconds(0.1f);
+        if (CanvasGroup* shown = window ? window->Group() : nullptr) {
+            shown->alpha = std::min(1.0f, shown->alpha + 0.3f);
+        }
+    }
+    if (!window) {
+        co_return;
+    }
+    window->StartAnim();
+    co_await WaitForSeconds(4.0f);
+    if (!window) {
+        co_return;
+    }
+    co_await window->ShrinkRoutine();
+    if (!window) {
+        co_return;
+    }
+    co_await window->MovementRoutine();
+    With(_container->UI(), [](UIManager& ui) {
+        ui.HideAllWindows();
+        With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.ToggleUnlockTo(true); });
+    });
 }
 
 } // namespace Fenwold

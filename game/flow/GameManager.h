@@ -13,13 +13,20 @@
 
 namespace Fenwold {
 
+class Button;
 class ManagerContainer;
+class PterodactylManager;
 class TalvaneAnlyticsManager;
 
 // The controller of the one game scene: boots from the save record, holds the game state
 // and the other process-wide values (GameManagerStatics, which outlive a scene reload),
-// switches the state as fights start and end, ends the level when the cortege reports
-// its result, applies the progress rule and shows the end screen 0.5 s later.
+// wires the lobby (purchases, the catalogue, the offline income, the flyer), switches the
+// state as fights start and end, ends the level when the cortege reports its result,
+// applies the progress rule and shows the end screen 0.5 s later.
+//
+// Offline income: at a fresh start of the app (not at the reload after a level) the time
+// away is measured from the save record's lastLoginTime before Login stamps the new one;
+// when it pays more than 0 the offline-income window opens over the lobby.
 class GameManager : public ComponentOf<GameManager>, public GameManagerStatics {
 public:
     const ConfigMaster& Config() const { return *_config; }
@@ -40,6 +47,22 @@ public:
     void EnemyWinFight();
     void CheckWinOrLoseGameCondition(GameResult gameResult);
 
+    /// @name Lobby purchases
+    /// @{
+    // The price of the next upgrade after `boughtCount` of them: the cost progression's price
+    // times priceMult in single precision, rounded down (kept within the int range).
+    int GetPrice(int boughtCount) const;
+    // Too few coins: false, nothing changes. Otherwise spends the price (nothing for 0 or
+    // less), refreshes the lobby's coin label and returns true.
+    bool TryToBuy(int price);
+    // A tier above the save record's armyLevel exists.
+    bool HasFurtherTier() const;
+    // The lobby's stat figures: cortege health and damage, the army's damage.
+    int CalculateHpCortege() const;
+    int CalculateDgCortege() const;
+    int CalculateDgPlayer() const;
+    /// @}
+
     // Sums the current damage and health of the creatures, in list order; both start at 0.
     template <class CreatureList>
     static void CountArmyPower(const CreatureList& creatures, int& damageArmy, int& healthArmy) {
@@ -55,7 +78,10 @@ public:
     Ref<ManagerContainer> _container;
     std::shared_ptr<const ConfigMaster> _config;
     Ref<TalvaneAnlyticsManager> _analytics;
-    // The offline-income window's amount; nothing assigns it, so it stays 0.
+    // The lobby's flyer and offline-income rule.
+    Ref<PterodactylManager> _pterodactylManager;
+    // The offline-income window's amount: the offline reward measured at an app start, 0
+    // after a reload.
     int _income = 0;
 
 private:
@@ -64,7 +90,23 @@ private:
     void ManageCreatures();
     void ManageArmies();
     void ManageUI();
+    // Opens the offline-income window over the lobby when _income is above 0.
+    void ShowOfflineIncome();
+    // Flyers cross the lobby now and then; a tapped one pays FlyerReward().
+    void StartFlights();
     void ManageTutorial();
+    // Lobby button handlers.
+    void Bind(const Ref<Button>& button, void (GameManager::*handler)());
+    void BuyCortegeHealth();
+    void BuyCortegeDamage();
+    void BuyArmyTier();
+    void ShowCatalogue();
+    void ShowMeleeTab();
+    void ShowRangedTab();
+    void HideWindows();
+    void CollectOfflineIncome();
+    void CollectOfflineIncomeDoubled();
+    void RefreshCoins();
     void StartCutscene();
     // The progress rule of arenas and stages, after a counted win.
     void ApplyProgressRule();

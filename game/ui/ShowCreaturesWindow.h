@@ -1,10 +1,54 @@
 #pragma once
 
+#include "game/data/CreatureData.h"
 #include "game/ui/UIWindow.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+#include <vector>
 
 namespace Fenwold {
 
-// The creature catalogue over the lobby. Its cards and tabs come with the creature cards.
-class ShowCreaturesWindow : public ComponentOf<ShowCreaturesWindow, UIWindow> {};
+class Button;
+class CreatureInfo;
+class Node;
+
+// The creature catalogue over the lobby: the cards of one whole upgrade chain, melee or
+// ranged, locked or reached. The controller wires the tabs and the exit button and sets
+// OnWindowShow, which is raised each time the window is shown.
+//
+//   catalogue.ShowMelee(config.meleeCreaturesVisuals.front());
+class ShowCreaturesWindow : public ComponentOf<ShowCreaturesWindow, UIWindow> {
+public:
+    /// @name Authored
+    /// @{
+    // The card template (kept hidden outside the list area).
+    Ref<CreatureInfo> _creatureInfoPrefab;
+    // The list area: cards are made as its children, in chain order.
+    Ref<Node> _parent;
+    Ref<Button> meleeBtn;
+    Ref<Button> rangedBtn;
+    Ref<Button> exitBtn;
+    /// @}
+
+    // Raised each time the window is shown (may be empty).
+    Callback<> OnWindowShow;
+
+    // Remove every card from the list area, then list the chain that starts at the kind.
+    void ShowMelee(const CreatureData* baseMelee);
+    void ShowRanged(const CreatureData* baseRanged);
+    // One card per kind: `baseCreature`, its upgradedCreature, and so on to the last kind
+    // (which gets its card too). A chain that came back to a kind already listed stops there.
+    void SpawnCreaturesInfo(const CreatureData* baseCreature);
+    // A copy of the card template as the last child of the list area, named "Card <id>",
+    // filled for `data`.
+    CreatureInfo* SpawnCreatureInfo(const CreatureData* data);
+
+    // The cards in the list area now, in order (cards being removed are left out).
+    std::vector<CreatureInfo*> Cards() const;
+
+    void OnEnable() override;
+    void DescribeFields(UIFields& fields) override;
+};
 
 } // namespace Fenwold

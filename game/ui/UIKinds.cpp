@@ -2,7 +2,9 @@
 
 #include "game/data/Logger.h"
 #include "game/ui/CoinsObserver.h"
+#include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
+#include "game/ui/FillableStar.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/LevelStaging.h"
 #include "game/ui/LoseScreen.h"
@@ -75,6 +77,8 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<Logger>("Logger", Role::Part));
     kinds.push_back(Kind<EnvironmentAlpha>("EnvironmentAlpha", Role::Part));
     kinds.push_back(Kind<Test>("Test", Role::Part));
+    kinds.push_back(Kind<CreatureInfo>("CreatureInfo", Role::Part));
+    kinds.push_back(Kind<FillableStar>("FillableStar", Role::Part));
 
     kinds.push_back(Kind<Canvas>("Canvas", Role::Widget));
     kinds.push_back(Kind<RectTransform>("RectTransform", Role::Widget));

@@ -1,0 +1,137 @@
+#include "game/content/LobbyJson.h"
+
+#include "game/data/LobbyConfig.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace Fenwold {
+
+namespace {
+
+bool ReadPoint(const JsonReader& point, glm::vec3& out) {
+    if (!point.Exists()) {
+        point.Error("missing required field");
+        return false;
+    }
+    if (!point.Value()->is_array() || point.Size() != 3) {
+        point.Error("expected a point [x, y, z]");
+        return false;
+    }
+    glm::vec3 value{0.0f};
+    bool ok = true;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        ok = point[axis].Read(value[static_cast<int>(axis)]) && ok;
+    }
+    if (ok) {
+        out = value;
+    }
+    return ok;
+}
+
+bool OptionalPoint(const JsonReader& object, std::string_view key, glm::vec3& out) {
+    const JsonReader field = object[key];
+    return !field.Exists() || ReadPoint(field, out);
+}
+
+void ReadBoard(const JsonReader& board, LobbyConfig& lobby) {
+    if (!board.ExpectObject({"cellSize", "cells"})) {
+        return;
+    }
+    if (OptionalPoint(board, "cellSize", lobby.cellSize) &&
+        (lobby.cellSize.x <= 0.0f || lobby.cellSize.y <= 0.0f || lobby.cellSize.z <= 0.0f)) {
+        board["cellSize"].Error("expected three sizes above 0");
+    }
+    const JsonReader cells = board["cells"];
+    if (!cells.ExpectArray()) {
+        return;
+    }
+    lobby.cells.clear();
+    for (std::size_t i = 0; i < cells.Size(); ++i) {
+        const JsonReader entry = cells[i];
+        LobbyConfig::Cell cell;
+        if (entry.ExpectObject({"position", "enemySide"})) {
+            ReadPoint(entry["position"], cell.position);
+            entry.Optional("enemySide", cell.enemySide);
+        }
+        if (cell.enemySide && i < static_cast<std::size_t>(LobbyConfig::MaxArmyCells)) {
+            entry["enemySide"].Error("the first " + std::to_string(LobbyConfig::MaxArmyCells) +
+                                     " cells hold the army and must be on the player's side");
+        }
+        lobby.cells.push_back(cell);
+    }
+    if (cells.Size() < static_cast<std::size_t>(LobbyConfig::MaxArmyCells)) {
+        cells.Error("expected at least " + std::to_string(LobbyConfig::MaxArmyCells) +
+                    " cells (an army has up to that many creatures), got " + std::to_string(cells.Size()));
+    }
+    // Boxes that overlap on the ground would make pointing at one of them a guess.
+    for (std::size_t i = 0; i < lobby.cells.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const glm::vec3 gap = glm::abs(lobby.cells[i].position - lobby.cells[j].position);
+            if (gap.x < lobby.cellSize.x && gap.z < lobby.cellSize.z) {
+                cells[i]["position"].Error("overlaps cells[" + std::to_string(j) +
+                                           "] (cells are cellSize apart at least, on x or z)");
+                break;
+            }
+        }
+    }
+}
+
+void ReadCamera(const JsonReader& camera, LobbyConfig& lobby) {
+    if (!camera.ExpectObject({"position", "lookAt", "fieldOfView"})) {
+        return;
+    }
+    const bool placed = ReadPoint(camera["position"], lobby.cameraPosition);
+    const bool aimed = ReadPoint(camera["lookAt"], lobby.cameraLookAt);
+    if (placed && aimed && glm::length(lobby.cameraLookAt - lobby.cameraPosition) < 0.001f) {
+        camera["lookAt"].Error("expected a point away from the camera's position");
+    }
+    camera.Optional("fieldOfView", lobby.cameraFieldOfView, JsonReader::FloatRange{1.0f, 179.0f});
+}
+
+void ReadFlyer(const JsonReader& flyer, LobbyConfig& lobby) {
+    using FloatRange = JsonReader::FloatRange;
+    if (!flyer.ExpectObject({"start", "end", "speed", "firstDelay", "interval", "rewardShare"})) {
+        return;
+    }
+    const bool started = ReadPoint(flyer["start"], lobby.flyerStart);
+    const bool ended = ReadPoint(flyer["end"], lobby.flyerEnd);
+    if (started && ended && !(lobby.flyerEnd.x > lobby.flyerStart.x)) {
+        flyer["end"].Error("expected an end with a larger x than the start (the flyer leaves once its x "
+                           "reaches the end's)");
+    }
+    flyer.Optional("speed", lobby.flyerSpeed, FloatRange{0.0001f, 100.0f});
+    flyer.Optional("firstDelay", lobby.flyerFirstDelay, FloatRange{0.0f, 3600.0f});
+    flyer.Optional("interval", lobby.flyerInterval, FloatRange{0.1f, 3600.0f});
+    flyer.Optional("rewardShare", lobby.flyerRewardShare, FloatRange{0.0f, 100.0f});
+}
+
+void ReadOfflineIncome(const JsonReader& income, LobbyConfig& lobby) {
+    using IntRange = JsonReader::IntRange;
+    if (!income.ExpectObject({"rewardPerMinute", "minMinutes", "maxMinutes"})) {
+        return;
+    }
+    income.Required("rewardPerMinute", lobby.rewardPerMinute, IntRange{0, 1000000});
+    const bool low = income.Required("minMinutes", lobby.minMinutes, IntRange{0});
+    const bool high = income.Required("maxMinutes", lobby.maxMinutes, IntRange{0});
+    if (low && high && lobby.maxMinutes < lobby.minMinutes) {
+        income["maxMinutes"].Error("expected at least minMinutes (" + std::to_string(lobby.minMinutes) + ")");
+    }
+}
+
+} // namespace
+
+void LobbyJson::Read(const JsonReader& root, ContentContext& context) {
+    LobbyConfig& lobby = context.config.lobby;
+    if (!root.ExpectObject({"board", "camera", "flyer", "offlineIncome"})) {
+        return;
+    }
+    ReadBoard(root["board"], lobby);
+    ReadCamera(root["camera"], lobby);
+    ReadFlyer(root["flyer"], lobby);
+    ReadOfflineIncome(root["offlineIncome"], lobby);
+}
+
+} // namespace Fenwold

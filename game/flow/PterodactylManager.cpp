@@ -1,0 +1,82 @@
+#include "game/flow/PterodactylManager.h"
+
+#include "game/data/Extensions.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
+#include "game/flow/Pterodactyl.h"
+#include "platform/device/Console.h"
+#include "platform/device/LocalClock.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace Fenwold {
+
+namespace {
+std::int64_t NowMinutes() {
+    return Extensions::ToUnixMinutes(LocalClock::Now());
+}
+} // namespace
+
+void PterodactylManager::Awake() {
+    RegisterCall("SendPterodactyl", [this] { SendPterodactyl(); });
+}
+
+int PterodactylManager::CalculateReward() const {
+    const std::int64_t logged = PlayerDataManager::SaveFile().lastLoginTime;
+    Console::Log("Now : " + std::to_string(NowMinutes()) + "; Logged : " + std::to_string(logged));
+    if (NowMinutes() <= logged) {
+        return 0;
+    }
+    const std::int64_t offline = NowMinutes() - logged;
+    Console::Log("Offline time : " + std::to_string(offline));
+    if (offline <= minMinutes) {
+        return 0;
+    }
+    const std::int64_t paid = std::min<std::int64_t>(offline, maxMinutes);
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t(rewardPerMinute) * paid, INT_MAX));
+}
+
+int PterodactylManager::FlyerReward() const {
+    const double reward = std::floor(double(GameManagerStatics::winIncome) * double(_rewardShare));
+    return static_cast<int>(std::clamp(reward, 1.0, double(INT_MAX)));
+}
+
+Pterodactyl* PterodactylManager::SpawnPterodactyl(std::function<void()> callback) {
+    Scene* world = scene();
+    const Node* prefab = _prefab.Get();
+    const Node* start = _startPoint.Get();
+    if (!world || !prefab) {
+        return nullptr;
+    }
+    Node& node = start ? world->Instantiate(*prefab, start->position(), start->rotation())
+                       : world->Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Pterodactyl* flyer = node.GetComponent<Pterodactyl>();
+    if (!flyer) {
+        world->Destroy(&node);
+        return nullptr;
+    }
+    flyer->Init(std::move(callback), _endPoint.Get(), _pterodactylSpeed);
+    _current = Ref<Pterodactyl>(flyer);
+    return flyer;
+}
+
+void PterodactylManager::StartFlights(std::function<void()> callback) {
+    _flightCallback = std::move(callback);
+    CancelInvoke("SendPterodactyl");
+    InvokeRepeating("SendPterodactyl", _firstFlightDelay, _flightInterval);
+}
+
+void PterodactylManager::SendPterodactyl() {
+    if (GameManagerStatics::State != GameState::READY_TO_PLAY || _current) {
+        return;
+    }
+    SpawnPterodactyl(_flightCallback);
+}
+
+} // namespace Fenwold
