@@ -1,6 +1,9 @@
 #include "app/SimRunner.h"
 
 #include "app/StateReport.h"
+#include "game/arena/Arena.h"
+#include "game/arena/BoostArena.h"
+#include "game/arena/Tower.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/UiLayoutJson.h"
@@ -73,10 +76,12 @@ std::optional<GameState> ParseState(std::string_view name) {
 SimRunner::SimRunner(SimOptions options) : _options(std::move(options)) {}
 
 SimRunner::~SimRunner() {
-    // The loop goes first, then the services it calls, then the scene they point at.
+    // The scene goes first (its components leave the game services), then the game
+    // services, which leave the loop; then the loop, then the interface it calls.
+    _scene.reset();
+    _services.reset();
     _loop.reset();
     _interface.reset();
-    _scene.reset();
 }
 
 int SimRunner::Boot(std::ostream& err) {
@@ -121,6 +126,7 @@ int SimRunner::Boot(std::ostream& err) {
     _interface = std::make_unique<InterfaceService>(*_scene);
     _loop = std::make_unique<FrameLoop>(*_scene);
     _loop->AddService(_interface.get());
+    _services = std::make_unique<GameServices>(*_scene, *_loop);
     _scene->SetBuilder([config = _config, layout = _layout](Scene& scene) {
         GameSceneBuilder(config, layout).Build(scene);
     });
@@ -224,6 +230,44 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
     return what + "the button did not answer";
 }
 
+std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::string_view index) {
+    const std::string what = "tap " + std::string(kind) + " " + std::string(index) + ": ";
+    const auto i = Number<long>(index);
+    if (!i || *i < 0) {
+        return what + "expected an index from 0";
+    }
+    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const Arena* arena = container ? container->Arena() : nullptr;
+    const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
+    if (!stage) {
+        return what + "there is no arena stage";
+    }
+    const Node* target = nullptr;
+    if (kind == "tower") {
+        if (std::size_t(*i) >= stage->Towers().size()) {
+            return what + "the stage has " + std::to_string(stage->Towers().size()) + " towers";
+        }
+        const Tower* tower = stage->Towers()[std::size_t(*i)].Get();
+        target = tower ? &tower->node() : nullptr;
+    } else {
+        if (std::size_t(*i) >= arena->Boosts().size()) {
+            return what + "the arena has placed " + std::to_string(arena->Boosts().size()) + " pick-ups";
+        }
+        const BoostArena* boost = arena->Boosts()[std::size_t(*i)].Get();
+        if (!boost) {
+            return what + "the pick-up was taken";
+        }
+        target = &boost->node();
+    }
+    if (target) {
+        // Straight down from above, so nothing else stands between.
+        const glm::vec3 at = target->position();
+        _services->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)});
+    }
+    RunFrames(1);
+    return std::nullopt;
+}
+
 std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) {
         line = line.substr(0, hash);
@@ -265,9 +309,12 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return "until: expected a state (until STATE [max S])";
         }
         return Until(words[1], maxSeconds);
+    } else if (command == "tap" && argCount == 2 && (words[1] == "tower" || words[1] == "boost")) {
+        return TapArena(words[1], words[2]);
     } else if (command == "tap") {
         if (argCount != 1) {
-            return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field)";
+            return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field), or tap "
+                   "tower I / tap boost I";
         }
         return Tap(words[1]);
     } else if (command == "state") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SimOptions.h"
+#include "game/content/GameServices.h"
 #include "game/content/UiLayout.h"
 #include "game/data/ConfigMaster.h"
 #include "platform/loop/FrameLoop.h"
@@ -16,9 +17,9 @@
 namespace Fenwold {
 
 // `fenwold sim`: boots the game scene headless and drives it from a script, one command
-// a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `state`, `save`, `quit`;
-// `#` starts a comment). The frame length is a setting, so a run never reads the wall clock and the
-// same seed and script give the same output.
+// a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `tap tower I`, `tap boost I`,
+// `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so a run never
+// reads the wall clock and the same seed and script give the same output.
 //
 //   SimRunner sim(options);
 //   int code = sim.Boot(err);            // 0, or 2 for bad content / a bad folder
@@ -45,6 +46,10 @@ private:
     // Taps the interface button a path names where a player would: at the centre of its
     // rectangle, through the interface's hit testing, in one frame.
     std::optional<std::string> Tap(std::string_view path);
+    // `tap tower I` / `tap boost I`: a tap on the I-th tower of the stage or the I-th pick-up
+    // the arena placed, straight down onto its collider, in one frame. A fallen tower or a
+    // pick-up already tapped takes the tap as a player's would: nothing happens.
+    std::optional<std::string> TapArena(std::string_view kind, std::string_view index);
 
     SimOptions _options;
     std::shared_ptr<const ConfigMaster> _config;
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<InterfaceService> _interface;
     std::unique_ptr<FrameLoop> _loop;
+    std::unique_ptr<GameServices> _services;
 };
 
 } // namespace Fenwold

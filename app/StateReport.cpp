@@ -1,6 +1,11 @@
 #include "app/StateReport.h"
 
+#include "game/arena/Arena.h"
+#include "game/arena/Box.h"
 #include "game/arena/Cortege.h"
+#include "game/arena/CortegeRepairKit.h"
+#include "game/arena/SpawnpointEnemyActivator.h"
+#include "game/arena/Tower.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
@@ -33,6 +38,46 @@ const Cortege* ReportedCortege(const Scene& scene) {
     return lobby;
 }
 
+// The current stage's towers, captives, pick-ups and spawn triggers.
+void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
+    const StageConfig* stage = arena.StageCurrent();
+    if (!stage) {
+        return;
+    }
+    report["towers"] = nlohmann::ordered_json::array();
+    for (const Ref<Tower>& tower : stage->Towers()) {
+        if (tower) {
+            report["towers"].push_back({{"health", tower->Health()},
+                                        {"fallen", tower->Fallen()},
+                                        {"captives", tower->SlavesCount()}});
+        }
+    }
+    report["captives"] = {{"freed", arena.SlavesFreedom()},
+                          {"remaining", arena.SlavesRemaining()},
+                          {"minimum", stage->SlaveFreedomMinimum()}};
+    // In the order `tap boost I` counts them; a pick-up that was taken and removed is null.
+    report["boosts"] = nlohmann::ordered_json::array();
+    for (const Ref<BoostArena>& boost : arena.Boosts()) {
+        if (!boost) {
+            report["boosts"].push_back(nullptr);
+            continue;
+        }
+        const glm::vec3 p = boost->node().position();
+        const char* kind = dynamic_cast<const Box*>(boost.Get())                ? "box"
+                           : dynamic_cast<const CortegeRepairKit*>(boost.Get()) ? "repairKit"
+                                                                                : "other";
+        report["boosts"].push_back(
+            {{"kind", kind}, {"position", {p.x, p.y, p.z}}, {"tappable", boost->Tappable()}});
+    }
+    report["spawnTriggers"] = nlohmann::ordered_json::array();
+    for (const Ref<SpawnpointEnemyActivator>& trigger : stage->SpawnpointsEnemyActivator()) {
+        if (trigger) {
+            report["spawnTriggers"].push_back(
+                {{"fired", trigger->IsActivated()}, {"points", trigger->SpawnpointsEnemy().size()}});
+        }
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
@@ -61,6 +106,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     report["fakeLevelNumber"] = data.fakeLevelNumber;
     report["arena"] = data.arenaCurrent;
     report["stage"] = data.stageCurrent;
+    if (const Arena* arena = container ? container->Arena() : nullptr) {
+        ReportArena(*arena, report);
+    }
     if (const Cortege* cortege = ReportedCortege(scene)) {
         const glm::vec3 p = cortege->node().position();
         report["cortege"] = {{"health", cortege->Health()},
