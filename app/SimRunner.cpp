@@ -4,6 +4,7 @@
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
 #include "game/arena/Tower.h"
+#include "game/content/ArenaBuilder.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/UiLayoutJson.h"
@@ -260,9 +261,12 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
         target = &boost->node();
     }
     if (target) {
-        // Straight down from above, so nothing else stands between.
+        // Straight down from above, so nothing else stands between; as for a player's taps,
+        // the spawn trigger volumes are not in the way.
         const glm::vec3 at = target->position();
-        _services->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)});
+        const std::optional<int> triggers = Layers::Global().Find(ArenaBuilder::TriggerLayer);
+        const LayerMask mask = AllLayers & ~(triggers ? Layers::Bit(*triggers) : 0u);
+        _services->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)}, mask);
     }
     RunFrames(1);
     return std::nullopt;

@@ -27,6 +27,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -144,6 +145,7 @@ void BuildSpawnTrigger(Node& stage, const StageData& data, const StageData::Spaw
     Node& root = stage.AddChild("Spawn trigger " + std::to_string(index));
     root.SetLocalPosition(SegmentPoint(segment, trigger.t));
     root.SetLocalRotation(Node::LookRotation(Heading(segment, trigger.t)));
+    root.SetLayer(Layers::Global().Add(ArenaBuilder::TriggerLayer).value_or(Layers::DefaultLayer));
     root.AddComponent<BoxCollider>(glm::vec3(trigger.width, ArenaBuilder::TriggerHeight, trigger.depth),
                                    glm::vec3(0.0f, 0.5f * ArenaBuilder::TriggerHeight, 0.0f))
         .SetTrigger(true);

@@ -49,6 +49,9 @@ public:
     static constexpr float TowerHeight = 8.0f;
     // Height of a spawn trigger box.
     static constexpr float TriggerHeight = 4.0f;
+    // The layer of the spawn trigger volumes. Taps leave it out of their mask: the volumes
+    // lie across the road over pick-ups and squads, which the player must still reach.
+    static constexpr std::string_view TriggerLayer = "Ignore Raycast";
     // Road strip pieces per Bézier segment.
     static constexpr int RoadSamples = 24;
 

@@ -1,5 +1,6 @@
 #include "game/arena/Arena.h"
 #include "game/arena/ArenaFixture.h"
+#include "game/arena/BoostArena.h"
 #include "game/arena/SpawnpointEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/content/ContentLoader.h"
@@ -87,6 +88,26 @@ TEST_P(ArenaContentTest, EveryPlaceOfTheStageIsOnTheMeshAndReachable) {
         EXPECT_EQ(Walk(start, boost.position), NavPathStatus::Complete)
             << boost.position.x << ", " << boost.position.z;
     }
+    // A tap from above reaches every tower and pick-up: no trigger volume is in the way.
+    const std::optional<int> triggers = Layers::Global().Find(ArenaBuilder::TriggerLayer);
+    ASSERT_TRUE(triggers.has_value());
+    const LayerMask taps = AllLayers & ~Layers::Bit(*triggers);
+    std::vector<const Node*> targets;
+    for (const Ref<Tower>& tower : arena.StageCurrent()->Towers()) {
+        targets.push_back(&tower->node());
+    }
+    for (const BoostArena* boost : arena.SpawnBoosts()) {
+        targets.push_back(&boost->node());
+    }
+    EXPECT_EQ(targets.size(), stage.towers.size() + stage.boosts.size());
+    for (const Node* target : targets) {
+        const auto hit =
+            physics.Raycast(Ray{target->position() + glm::vec3(0, 100, 0), {0, -1, 0}}, 200.0f, taps);
+        ASSERT_TRUE(hit.has_value()) << target->name();
+        EXPECT_EQ(&hit->collider->node(), target)
+            << target->name() << " is covered by " << hit->collider->node().name();
+    }
+
     // Every trigger volume lies across the road, around the road's point at its place.
     physics.SyncTransforms();
     const auto& activators = arena.StageCurrent()->SpawnpointsEnemyActivator();

@@ -13,6 +13,7 @@
 #include "game/support/GameSceneFixture.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/CameraDolly.h"
+#include "platform/camera/CameraOrbit.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/device/Console.h"
 
@@ -317,6 +318,19 @@ TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
     for (const Ref<Slave>& slave : tower.SlavesInTower()) {
         EXPECT_TRUE(slave->cheering());
     }
+}
+
+TEST_F(ArenaTest, ATurnAnnouncedByTheCortegeSwingsTheArenaCamera) {
+    BootAt(0, 0);
+    Cortege& cortege = PrepareCortege();
+    CameraOrbit& orbit = *arena->_cameraArenaMove->node().GetComponent<CameraOrbit>();
+    const float heading = orbit.heading;
+    cortege.OnRotate(SideToTurn::Right);
+    // About 100 fixed steps of 0.02 s.
+    Seconds(1.0);
+    EXPECT_NEAR(orbit.heading, heading + 22.5f, 1.5f);
+    Seconds(1.2);
+    EXPECT_NEAR(orbit.heading, heading + 45.0f, 0.01f);
 }
 
 struct RepairCase {
