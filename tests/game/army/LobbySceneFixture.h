@@ -18,14 +18,23 @@ namespace Fenwold::Testing {
 class LobbySceneFixture : public InterfaceSceneFixture {
 protected:
     void TearDown() override {
-        _link.Cancel();
-        // The scene leaves the services first; the services leave the loop before it goes.
-        scene.reset();
-        services.reset();
+        Shutdown();
         InterfaceSceneFixture::TearDown();
     }
 
+    // Ends the running scene, if any: the scene leaves the services first, the services
+    // leave the loop before it goes.
+    void Shutdown() {
+        _link.Cancel();
+        scene.reset();
+        services.reset();
+        loop.reset();
+        interface.reset();
+    }
+
+    // Builds the scene with its interface, physics and lobby input, and runs the boot frame.
     void Boot() {
+        Shutdown();
         scene = std::make_unique<Scene>();
         interface = std::make_unique<InterfaceService>(*scene);
         loop = std::make_unique<FrameLoop>(*scene);

@@ -1,0 +1,200 @@
+#include "game/army/LobbySceneFixture.h"
+#include "game/data/Extensions.h"
+#include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/StatsRealGroup.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+using namespace Fenwold;
+using Fenwold::Testing::LobbySceneFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The lobby on a copy of the content with the price ladder of the rules' example:
+// initialCost 100, costStep 50, and a chosen price multiplier for level 0.
+class PurchaseTest : public LobbySceneFixture {
+protected:
+    void SetUp() override {
+        LobbySceneFixture::SetUp();
+        _content = fs::temp_directory_path() / ("fenwold-prices-" + std::to_string(std::random_device{}()));
+        fs::copy(FENWOLD_CONTENT_DIR, _content, fs::copy_options::recursive);
+        Patch("progression.json", [](nlohmann::json& j) {
+            j["creatureCostProgression"] = {{"initialCost", 100}, {"costStep", 50}};
+        });
+        UseMultiplier(1.5f);
+    }
+    void TearDown() override {
+        LobbySceneFixture::TearDown();
+        fs::remove_all(_content);
+    }
+
+    void UseMultiplier(float multiplier) {
+        Patch("levels.json", [multiplier](nlohmann::json& j) {
+            j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = multiplier;
+        });
+        ContentLoader::Result content = ContentLoader::Load(_content);
+        ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
+        config = content.config;
+    }
+    void BootWith(int coins, int armyLevel = 0) {
+        PlayerData data(0, coins);
+        data.armyLevel = armyLevel;
+        WriteSave(data);
+        Boot();
+        lobby = ui->GetScreen<ReadyToPlayScreen>();
+        ASSERT_NE(lobby, nullptr);
+    }
+    static std::string Label(const Ref<Text>& text) { return text ? text->text : "<none>"; }
+    static std::string SaveBytes() { return Storage::Read("save.json").value_or(""); }
+
+    ReadyToPlayScreen* lobby = nullptr;
+
+private:
+    void Patch(const std::string& file, const std::function<void(nlohmann::json&)>& patch) {
+        std::ifstream in(_content / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, true, true);
+        patch(document);
+        std::ofstream(_content / file) << document.dump(2);
+    }
+    fs::path _content;
+};
+
+TEST_F(PurchaseTest, EachUpgradeCostsTheLadderPriceTimesTheMultiplierRoundedDown) {
+    BootWith(0);
+    EXPECT_EQ(game->GetPrice(0), 150);
+    EXPECT_EQ(game->GetPrice(1), 225);
+    EXPECT_EQ(game->GetPrice(2), 300);
+    EXPECT_EQ(game->GetPrice(3), 375);
+    // The lobby shows the first price of each upgrade.
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "150");
+    EXPECT_EQ(Label(lobby->cortageStrengthCost), "150");
+    EXPECT_EQ(Label(lobby->armyUPCost), "150");
+}
+
+struct ShortPriceCase {
+    float multiplier;
+    int price;
+    const char* label;
+};
+
+class ShortPriceTest : public PurchaseTest, public ::testing::WithParamInterface<ShortPriceCase> {};
+
+TEST_P(ShortPriceTest, LargePricesShowInTheShortForm) {
+    UseMultiplier(GetParam().multiplier);
+    BootWith(0);
+    EXPECT_EQ(game->GetPrice(0), GetParam().price);
+    EXPECT_EQ(Label(lobby->cortageShieldCost), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, ShortPriceTest,
+                         ::testing::Values(ShortPriceCase{125.0f, 12500, "12K"},
+                                           ShortPriceCase{25.0f, 2500, "2K"},
+                                           ShortPriceCase{0.999f, 99, "99"}));
+
+TEST_F(PurchaseTest, CoinsExactlyEqualToThePriceBuyTheUpgradeAndLeaveNone) {
+    BootWith(150);
+    ASSERT_TRUE(lobby->cortageHealtBtn);
+    TapOn(*lobby->cortageHealtBtn);
+
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.coinsCount, 0);
+    EXPECT_EQ(data.cortegeHealth, 1);
+    EXPECT_EQ(data.cortegeLevel, 1);
+    EXPECT_EQ(Label(lobby->coinsText), "0");
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "225");
+    EXPECT_EQ(Label(lobby->statsRealGroup->_hpCountTxt),
+              Extensions::ToSimplifiedCount(config->cortege.HealthBasic + config->cortege.HealthMultiplier));
+    // The saved record has it too.
+    EXPECT_NE(SaveBytes().find("\"cortegeHealth\":1,\"cortegeLevel\":1"), std::string::npos) << SaveBytes();
+}
+
+TEST_F(PurchaseTest, TooFewCoinsDoNothingAtAll) {
+    BootWith(149);
+    const std::string before = SaveBytes();
+    for (const Button* button :
+         {lobby->cortageHealtBtn.Get(), lobby->cortageDamageBtn.Get(), lobby->armyTierUpgradeBtn.Get()}) {
+        ASSERT_NE(button, nullptr);
+        TapOn(*button);
+    }
+    EXPECT_EQ(SaveBytes(), before);
+    EXPECT_EQ(Label(lobby->coinsText), "149");
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "150");
+    EXPECT_EQ(Label(lobby->cortageStrengthCost), "150");
+    EXPECT_EQ(Label(lobby->armyUPCost), "150");
+    EXPECT_EQ(KindAt(0), config->creatures.meleeCreaturesVisuals[0]->creatureID);
+}
+
+TEST_F(PurchaseTest, APriceOfZeroAppliesTheUpgradeWithoutSpending) {
+    UseMultiplier(0.0f);
+    BootWith(0);
+    EXPECT_EQ(game->GetPrice(5), 0);
+    TapOn(*lobby->cortageDamageBtn);
+    const PlayerData data = PlayerDataManager::SaveFile();
+    EXPECT_EQ(data.cortegePower, 1);
+    EXPECT_EQ(data.coinsCount, 0);
+    EXPECT_EQ(Label(lobby->statsRealGroup->_dgCortegeCountTxt),
+              Extensions::ToSimplifiedCount(config->cortege.DamageBasic + config->cortege.DamageMultimpier));
+}
+
+TEST_F(PurchaseTest, TheThreeUpgradesKeepTheirOwnCounts) {
+    BootWith(1000);
+    TapOn(*lobby->cortageHealtBtn);
+    TapOn(*lobby->cortageHealtBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000 - 150 - 225);
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "300");
+    EXPECT_EQ(Label(lobby->cortageStrengthCost), "150");
+    EXPECT_EQ(Label(lobby->armyUPCost), "150");
+    TapOn(*lobby->cortageDamageBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000 - 150 - 225 - 150);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegePower, 1);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegeHealth, 2);
+}
+
+TEST_F(PurchaseTest, ATierUpgradeRebuildsTheArmyAtTheNextKind) {
+    BootWith(150);
+    const int armyCount = PlayerDataManager::SaveFile().armyCount;
+    TapOn(*lobby->armyTierUpgradeBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, 1);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 0);
+    for (int i = 0; i < armyCount; ++i) {
+        EXPECT_EQ(KindAt(std::size_t(i)), config->creatures.meleeCreaturesVisuals[1]->creatureID);
+    }
+    EXPECT_EQ(Label(lobby->armyUPCost), "225");
+    EXPECT_EQ(Label(lobby->statsRealGroup->_dgUnitCountTxt),
+              Extensions::ToSimplifiedCount(config->creatures.armyStats[1].damage * armyCount));
+}
+
+TEST_F(PurchaseTest, TheLastTierReadsFullTakesNothingAndIsBackWithAPriceAfterAReload) {
+    const int last = static_cast<int>(config->creatures.meleeCreaturesVisuals.size()) - 1;
+    BootWith(10000, last);
+    // Until tapped, the button shows a price like the others.
+    EXPECT_EQ(Label(lobby->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+    TapOn(*lobby->armyTierUpgradeBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10000);
+    EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, last);
+    EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
+    EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
+
+    // The next scene load starts from the record: a price again, until tapped.
+    scene->RequestReload();
+    Frames(2);
+    container = scene->FindObjectOfType<ManagerContainer>();
+    ASSERT_NE(container, nullptr);
+    game = container->GameManager();
+    auto* again = container->UI()->GetScreen<ReadyToPlayScreen>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->armyTierUpgradeBtn->interactable);
+    EXPECT_EQ(Label(again->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+}
+
+} // namespace
