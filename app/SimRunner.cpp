@@ -4,6 +4,9 @@
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
 #include "game/arena/Tower.h"
+#include "game/army/Cell.h"
+#include "game/army/CreatureManager.h"
+#include "game/army/InputManager.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
@@ -11,8 +14,10 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/flow/Pterodactyl.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
 #include "platform/loop/Time.h"
@@ -77,6 +82,7 @@ std::optional<GameState> ParseState(std::string_view name) {
 SimRunner::SimRunner(SimOptions options) : _options(std::move(options)) {}
 
 SimRunner::~SimRunner() {
+    _pointerLink.Cancel();
     // The scene goes first (its components leave the game services), then the game
     // services, which leave the loop; then the loop, then the interface it calls.
     _scene.reset();
@@ -131,6 +137,7 @@ int SimRunner::Boot(std::ostream& err) {
     _scene->SetBuilder([config = _config, layout = _layout](Scene& scene) {
         GameSceneBuilder(config, layout).Build(scene);
     });
+    _pointerLink = InputManager::Listen(*_interface, *_scene);
     _scene->Build();
     // The first frame boots the scene (its starts run), as the first frame a player sees.
     RunFrames(1);
@@ -272,6 +279,84 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
     return std::nullopt;
 }
 
+std::optional<glm::vec2> SimRunner::ScenePixel(const glm::vec3& world, const std::string& what,
+                                               std::string& error) const {
+    const Camera* camera = Camera::Main(_scene.get());
+    if (!camera) {
+        error = what + ": the scene has no main camera";
+        return std::nullopt;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x >= float(camera->pixelWidth()) ||
+        screen.y >= float(camera->pixelHeight())) {
+        error = what + " is not in view";
+        return std::nullopt;
+    }
+    const glm::vec2 pixel(screen);
+    if (const InterfaceService::Hit hit = _interface->Raycast(pixel); hit.graphic) {
+        error = what + " is covered by \"" + hit.graphic->node().name() + "\"";
+        return std::nullopt;
+    }
+    return pixel;
+}
+
+std::optional<std::string> SimRunner::Drag(std::string_view from, std::string_view to) {
+    const std::string what = "drag " + std::string(from) + " " + std::string(to) + ": ";
+    const auto a = Number<long>(from);
+    const auto b = Number<long>(to);
+    if (!a || !b) {
+        return "drag: expected two board cells by number (drag A B)";
+    }
+    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const CreatureManager* creatures = container ? container->Creatures() : nullptr;
+    if (!creatures) {
+        return what + "the scene has no board";
+    }
+    const auto& cells = creatures->GetPlayerCells();
+    std::vector<glm::vec2> pixels;
+    for (const long index : {*a, *b}) {
+        if (index < 0 || index >= static_cast<long>(cells.size()) || !cells[std::size_t(index)]) {
+            return what + "no cell " + std::to_string(index) + " (the board has cells 0 to " +
+                   std::to_string(long(cells.size()) - 1) + ")";
+        }
+        std::string error;
+        const auto pixel =
+            ScenePixel(cells[std::size_t(index)]->node().position(), "cell " + std::to_string(index), error);
+        if (!pixel) {
+            return what + error;
+        }
+        pixels.push_back(*pixel);
+    }
+    constexpr int Steps = 8;
+    _interface->PointerDown(pixels[0]);
+    RunFrames(1);
+    for (int step = 1; step <= Steps; ++step) {
+        _interface->PointerMove(pixels[0] + (pixels[1] - pixels[0]) * (float(step) / float(Steps)));
+        RunFrames(1);
+    }
+    _interface->PointerUp(pixels[1]);
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::TapFlyer() {
+    const Ref<Pterodactyl> flyer(_scene->FindObjectOfType<Pterodactyl>());
+    if (!flyer) {
+        return "tap flyer: no flyer is crossing the lobby";
+    }
+    std::string error;
+    const auto pixel = ScenePixel(flyer->node().position(), "the flyer", error);
+    if (!pixel) {
+        return "tap flyer: " + error;
+    }
+    _interface->Tap(*pixel);
+    RunFrames(1);
+    if (flyer) {
+        return "tap flyer: the flyer did not take the tap";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) {
         line = line.substr(0, hash);
@@ -315,10 +400,17 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
         return Until(words[1], maxSeconds);
     } else if (command == "tap" && argCount == 2 && (words[1] == "tower" || words[1] == "boost")) {
         return TapArena(words[1], words[2]);
+    } else if (command == "tap" && argCount == 1 && words[1] == "flyer") {
+        return TapFlyer();
+    } else if (command == "drag") {
+        if (argCount != 2) {
+            return "drag: expected two board cells by number (drag A B)";
+        }
+        return Drag(words[1], words[2]);
     } else if (command == "tap") {
         if (argCount != 1) {
             return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field), or tap "
-                   "tower I / tap boost I";
+                   "tower I / tap boost I / tap flyer";
         }
         return Tap(words[1]);
     } else if (command == "state") {

@@ -18,8 +18,8 @@ namespace Fenwold {
 
 // `fenwold sim`: boots the game scene headless and drives it from a script, one command
 // a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `tap tower I`, `tap boost I`,
-// `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so a run never
-// reads the wall clock and the same seed and script give the same output.
+// `tap flyer`, `drag A B`, `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so
+// a run never reads the wall clock and the same seed and script give the same output.
 //
 //   SimRunner sim(options);
 //   int code = sim.Boot(err);            // 0, or 2 for bad content / a bad folder
@@ -50,6 +50,15 @@ private:
     // the arena placed, straight down onto its collider, in one frame. A fallen tower or a
     // pick-up already tapped takes the tap as a player's would: nothing happens.
     std::optional<std::string> TapArena(std::string_view kind, std::string_view index);
+    // `drag A B`: presses on board cell A where it shows on screen, moves the pointer to cell B
+    // over a few frames and releases there, as a finger would (one frame per step).
+    std::optional<std::string> Drag(std::string_view from, std::string_view to);
+    // `tap flyer`: a press and release where the flyer crossing the lobby shows now.
+    std::optional<std::string> TapFlyer();
+    // The screen pixel of a world point, or why a finger could not press there (out of view,
+    // or under an interface element that catches taps).
+    std::optional<glm::vec2> ScenePixel(const glm::vec3& world, const std::string& what,
+                                        std::string& error) const;
 
     SimOptions _options;
     std::shared_ptr<const ConfigMaster> _config;
@@ -58,6 +67,8 @@ private:
     std::unique_ptr<InterfaceService> _interface;
     std::unique_ptr<FrameLoop> _loop;
     std::unique_ptr<GameServices> _services;
+    // Scene pointer events to the lobby input.
+    Subscription _pointerLink;
 };
 
 } // namespace Fenwold

@@ -6,10 +6,16 @@
 #include "game/arena/CortegeRepairKit.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/army/Cell.h"
+#include "game/army/CreatureManager.h"
+#include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/flow/Pterodactyl.h"
+#include "game/ui/CreatureInfo.h"
 #include "game/ui/PowerUManager.h"
+#include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
@@ -78,6 +84,39 @@ void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
     }
 }
 
+// The lobby: the board (one entry per cell, its top creature's kind or null), the next
+// price of each upgrade (army: null once no higher tier exists), the catalogue's cards while
+// it is open, and whether a flyer is crossing.
+void ReportLobby(const Scene& scene, const ManagerContainer& container, nlohmann::ordered_json& report) {
+    report["board"] = nlohmann::ordered_json::array();
+    if (const CreatureManager* creatures = container.Creatures()) {
+        for (const Ref<Cell>& cell : creatures->GetPlayerCells()) {
+            const Creature* top = cell ? cell->AssignedCreature() : nullptr;
+            report["board"].push_back(top ? nlohmann::ordered_json(top->ID())
+                                          : nlohmann::ordered_json(nullptr));
+        }
+    }
+    if (const GameManager* game = container.GameManager()) {
+        const PlayerData data = PlayerDataManager::SaveFile();
+        report["prices"] = {{"health", game->GetPrice(data.cortegeHealth)},
+                            {"damage", game->GetPrice(data.cortegePower)},
+                            {"army", game->HasFurtherTier()
+                                         ? nlohmann::ordered_json(game->GetPrice(data.armyLevel))
+                                         : nlohmann::ordered_json(nullptr)}};
+    }
+    report["cards"] = nlohmann::ordered_json::array();
+    const UIManager* ui = container.UI();
+    if (const ShowCreaturesWindow* catalogue = ui ? ui->GetWindow<ShowCreaturesWindow>() : nullptr;
+        catalogue && catalogue->node().activeInHierarchy()) {
+        for (const CreatureInfo* card : catalogue->Cards()) {
+            if (card->Data()) {
+                report["cards"].push_back({{"kind", card->Data()->creatureID}, {"reached", card->Reached()}});
+            }
+        }
+    }
+    report["flyer"] = scene.FindObjectOfType<Pterodactyl>() != nullptr;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
@@ -106,6 +145,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     report["fakeLevelNumber"] = data.fakeLevelNumber;
     report["arena"] = data.arenaCurrent;
     report["stage"] = data.stageCurrent;
+    if (container) {
+        ReportLobby(scene, *container, report);
+    }
     if (const Arena* arena = container ? container->Arena() : nullptr) {
         ReportArena(*arena, report);
     }

@@ -1,0 +1,197 @@
+// The lobby driven through the real `fenwold sim`, as a script author would.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+class LobbySimTest : public ::testing::Test {
+protected:
+    struct Run {
+        int code = -1;
+        std::vector<Json> lines;
+        std::string out;
+        std::string err;
+    };
+
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("fenwold-lobby-sim-" + std::to_string(std::random_device{}()));
+        fs::create_directories(_root);
+        dataDir = _root / "data";
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    Run Sim(const std::string& script, const std::string& clock = "2026-12-01T10:00") {
+        std::ofstream(_root / "script.sim") << script;
+        const std::string command = std::string(FENWOLD_BINARY) + " sim --data-dir " + dataDir.string() +
+                                    " --clock " + clock + " --script - < " + (_root / "script.sim").string() +
+                                    " > " + (_root / "out.txt").string() + " 2> " +
+                                    (_root / "err.txt").string();
+        const int status = std::system(command.c_str());
+        Run run;
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadAll(_root / "out.txt");
+        run.err = ReadAll(_root / "err.txt");
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);) {
+            run.lines.push_back(Json::parse(line));
+        }
+        return run;
+    }
+    // A first start, then the save given `coins`, as an earlier session would have left it.
+    void StartWithCoins(int coins) {
+        const Run first = Sim("save\n");
+        ASSERT_EQ(first.code, 0) << first.err;
+        Json save = first.lines.at(0);
+        save["coinsCount"] = coins;
+        std::ofstream(dataDir / "save.json") << save.dump();
+    }
+    static std::vector<std::pair<std::string, bool>> Cards(const Json& state) {
+        std::vector<std::pair<std::string, bool>> cards;
+        for (const Json& card : state.at("cards")) {
+            cards.emplace_back(card.at("kind").get<std::string>(), card.at("reached").get<bool>());
+        }
+        return cards;
+    }
+
+    fs::path dataDir;
+
+private:
+    fs::path _root;
+};
+
+TEST_F(LobbySimTest, AScriptBuysEachUpgradeMergesByDragAndSeesTheNewCardReached) {
+    StartWithCoins(1000);
+    const Run run = Sim("state\n"
+                        "tap ReadyToPlayScreen.showCreatures\n"
+                        "state\n"
+                        "tap ShowCreaturesWindow.exitBtn\n"
+                        "tap ReadyToPlayScreen.cortageHealtBtn\n"
+                        "tap ReadyToPlayScreen.cortageDamageBtn\n"
+                        "drag 1 0\n"
+                        "state\n"
+                        "save\n"
+                        "tap ReadyToPlayScreen.armyTierUpgradeBtn\n"
+                        "tap ReadyToPlayScreen.showCreatures\n"
+                        "state\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u) << run.out;
+    const Json& start = run.lines[0];
+    const Json& catalogueBefore = run.lines[1];
+    const Json& merged = run.lines[2];
+    const Json& save = run.lines[3];
+    const Json& end = run.lines[4];
+
+    // The army of five stands on the first cells; every upgrade costs the first price.
+    ASSERT_EQ(start.at("board").size(), 35u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(start["board"][i], "Militia") << i;
+    }
+    EXPECT_TRUE(start["board"][5].is_null());
+    EXPECT_EQ(start["prices"], Json::parse(R"({"health": 100, "damage": 100, "army": 100})"));
+
+    EXPECT_EQ(catalogueBefore["windows"], Json::array({"ShowCreaturesWindow"}));
+    const std::vector<std::pair<std::string, bool>> locked = {
+        {"Militia", true}, {"Swordsman", false}, {"Champion", false}};
+    EXPECT_EQ(Cards(catalogueBefore), locked);
+
+    // Two upgrades bought, two Militia merged into a Swordsman on cell 0.
+    EXPECT_EQ(merged["coins"], 800);
+    EXPECT_EQ(merged["prices"]["health"], 175);
+    EXPECT_EQ(merged["prices"]["damage"], 175);
+    EXPECT_EQ(merged["prices"]["army"], 100);
+    EXPECT_EQ(merged["board"][0], "Swordsman");
+    EXPECT_TRUE(merged["board"][1].is_null());
+    EXPECT_EQ(merged["board"][2], "Militia");
+    EXPECT_EQ(save["cortegeHealth"], 1);
+    EXPECT_EQ(save["cortegePower"], 1);
+    EXPECT_EQ(save["lastUpgradeMelee"], 1);
+    ASSERT_EQ(save["playerArmy"].size(), 35u);
+    EXPECT_EQ(save["playerArmy"][0], "Swordsman");
+    EXPECT_TRUE(save["playerArmy"][1].is_null());
+
+    // The tier bought: the army stands again as Swordsmen; the catalogue shows their card reached.
+    EXPECT_EQ(end["coins"], 700);
+    EXPECT_EQ(end["prices"]["army"], 175);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(end["board"][i], "Swordsman") << i;
+    }
+    EXPECT_EQ(end["windows"], Json::array({"ShowCreaturesWindow"}));
+    const std::vector<std::pair<std::string, bool>> reached = {
+        {"Militia", true}, {"Swordsman", true}, {"Champion", false}};
+    EXPECT_EQ(Cards(end), reached);
+    EXPECT_EQ(end["labels"]["ShowCreaturesWindow/Panel/List/Card Swordsman/Stats/Health/Value"], "110");
+
+    // What was printed is what the file holds.
+    const Json onDisk = Json::parse(ReadAll(dataDir / "save.json"));
+    EXPECT_EQ(onDisk["playerArmy"][0], "Swordsman");
+    EXPECT_EQ(onDisk["armyLevel"], 1);
+}
+
+TEST_F(LobbySimTest, AFlyerCrossesTheLobbyAndATapOnItPays) {
+    const Run run = Sim("state\nwait 15\nstate\ntap flyer\nstate\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_FALSE(run.lines[0]["flyer"].get<bool>());
+    EXPECT_TRUE(run.lines[1]["flyer"].get<bool>());
+    EXPECT_FALSE(run.lines[2]["flyer"].get<bool>());
+    // A quarter of the first level's win income.
+    EXPECT_EQ(run.lines[2]["coins"], 25);
+}
+
+TEST_F(LobbySimTest, ComingBackLaterOffersTheOfflineIncome) {
+    ASSERT_EQ(Sim("state\n").code, 0);
+    const Run run = Sim("state\ntap OfflineIncomeWindow.collectAd\nstate\n", "2026-12-01T10:11");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["windows"], Json::array({"OfflineIncomeWindow"}));
+    EXPECT_EQ(run.lines[0]["labels"]["OfflineIncomeWindow.income"], "22");
+    EXPECT_EQ(run.lines[1]["windows"], Json::array());
+    EXPECT_EQ(run.lines[1]["coins"], 44);
+}
+
+struct LobbyErrorCase {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class LobbySimErrorTest : public LobbySimTest, public ::testing::WithParamInterface<LobbyErrorCase> {};
+
+TEST_P(LobbySimErrorTest, PrintsTheLineAndExits2) {
+    const Run run = Sim(GetParam().script);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LobbySimErrorTest,
+    ::testing::Values(LobbyErrorCase{"DragWithOneCell", "drag 1\n", "line 1: drag: expected two board cells"},
+                      LobbyErrorCase{"DragPastTheBoard", "drag 0 35\n", "line 1: drag 0 35: no cell 35"},
+                      LobbyErrorCase{"DragNotANumber", "drag a b\n",
+                                     "line 1: drag: expected two board cells"},
+                      LobbyErrorCase{"DragUnderAWindow", "tap ReadyToPlayScreen.settings\ndrag 1 0\n",
+                                     "line 2: drag 1 0: cell 1 is covered by"},
+                      LobbyErrorCase{"NoFlyerYet", "tap flyer\n", "line 1: tap flyer: no flyer is crossing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
