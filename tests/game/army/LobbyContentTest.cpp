@@ -1,0 +1,117 @@
+#include "game/content/ContentLoader.h"
+#include "game/data/LobbyConfig.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace Fenwold;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+TEST(LobbyContentTest, TheShippedBoardHoldsTheLargestArmyAndFacesAnEnemyRow) {
+    const ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
+    ASSERT_TRUE(content.Ok()) << Joined(content.errors);
+    const LobbyConfig& lobby = content.config->lobby;
+    ASSERT_GT(lobby.cells.size(), std::size_t(LobbyConfig::MaxArmyCells));
+    std::size_t enemy = 0;
+    for (std::size_t i = 0; i < lobby.cells.size(); ++i) {
+        enemy += lobby.cells[i].enemySide ? 1 : 0;
+        EXPECT_TRUE(i >= std::size_t(LobbyConfig::MaxArmyCells) || !lobby.cells[i].enemySide) << i;
+    }
+    EXPECT_GT(enemy, 0u);
+    EXPECT_GT(lobby.cells.size() - enemy, std::size_t(LobbyConfig::MaxArmyCells))
+        << "room for given creatures";
+    EXPECT_EQ(lobby.rewardPerMinute, 2);
+    EXPECT_EQ(lobby.minMinutes, 10);
+    EXPECT_EQ(lobby.maxMinutes, 480);
+}
+
+struct BadLobbyCase {
+    const char* name;
+    std::function<void(nlohmann::json&)> patch;
+    const char* message;
+};
+
+class BadLobbyTest : public ::testing::TestWithParam<BadLobbyCase> {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("fenwold-lobby-" + std::to_string(std::random_device{}()));
+        fs::create_directories(_root);
+        fs::copy(FENWOLD_CONTENT_DIR, Dir(), fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(_root); }
+    fs::path Dir() const { return _root / "content"; }
+    void Patch(const std::function<void(nlohmann::json&)>& patch) const {
+        std::ifstream in(Dir() / "lobby.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json lobby = nlohmann::json::parse(text.str(), nullptr, true, true);
+        patch(lobby);
+        std::ofstream(Dir() / "lobby.json") << lobby.dump(2);
+    }
+
+private:
+    fs::path _root;
+};
+
+TEST_P(BadLobbyTest, ReportsTheFaultWithItsFileAndPath) {
+    Patch(GetParam().patch);
+    const std::vector<std::string> errors = ContentLoader::Validate(Dir());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(Joined(errors).find(GetParam().message), std::string::npos) << Joined(errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, BadLobbyTest,
+    ::testing::Values(
+        BadLobbyCase{"TooFewCells",
+                     [](nlohmann::json& j) {
+                         auto& cells = j["board"]["cells"];
+                         cells.erase(cells.begin() + 21, cells.end());
+                     },
+                     "content/lobby.json: board.cells: expected at least 22 cells"},
+        BadLobbyCase{"EnemySideInTheArmy",
+                     [](nlohmann::json& j) { j["board"]["cells"][21]["enemySide"] = true; },
+                     "content/lobby.json: board.cells[21].enemySide: the first 22 cells hold the army"},
+        BadLobbyCase{"OverlappingCells",
+                     [](nlohmann::json& j) {
+                         j["board"]["cells"][3]["position"] = j["board"]["cells"][2]["position"];
+                         j["board"]["cells"][3]["position"][0] =
+                             j["board"]["cells"][2]["position"][0].get<float>() + 0.5f;
+                     },
+                     "content/lobby.json: board.cells[3].position: overlaps cells[2]"},
+        BadLobbyCase{"CellWithoutAPosition",
+                     [](nlohmann::json& j) { j["board"]["cells"][0].erase("position"); },
+                     "content/lobby.json: board.cells[0].position: missing required field"},
+        BadLobbyCase{"CameraLookingAtItself",
+                     [](nlohmann::json& j) { j["camera"]["lookAt"] = j["camera"]["position"]; },
+                     "content/lobby.json: camera.lookAt: expected a point away from the camera's position"},
+        BadLobbyCase{
+            "FlyerFlyingBackwards",
+            [](nlohmann::json& j) { j["flyer"]["end"][0] = j["flyer"]["start"][0].get<float>() - 1.0f; },
+            "content/lobby.json: flyer.end: expected an end with a larger x than the start"},
+        BadLobbyCase{"MaximumBelowMinimum", [](nlohmann::json& j) { j["offlineIncome"]["maxMinutes"] = 5; },
+                     "content/lobby.json: offlineIncome.maxMinutes: expected at least minMinutes (10)"},
+        BadLobbyCase{"NoOfflineIncome", [](nlohmann::json& j) { j.erase("offlineIncome"); },
+                     "content/lobby.json: offlineIncome: missing required field"},
+        BadLobbyCase{"MisspelledField", [](nlohmann::json& j) { j["flyer"]["intervall"] = 3; },
+                     "content/lobby.json: flyer.intervall"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
