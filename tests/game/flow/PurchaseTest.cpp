@@ -1,3 +1,5 @@
+#include "game/arena/Cortege.h"
+#include "game/arena/PreparationGame.h"
 #include "game/army/LobbySceneFixture.h"
 #include "game/data/Extensions.h"
 #include "game/ui/ReadyToPlayScreen.h"
@@ -144,6 +146,20 @@ TEST_F(PurchaseTest, APriceOfZeroAppliesTheUpgradeWithoutSpending) {
     EXPECT_EQ(data.coinsCount, 0);
     EXPECT_EQ(Label(lobby->statsRealGroup->_dgCortegeCountTxt),
               Extensions::ToSimplifiedCount(config->cortege.DamageBasic + config->cortege.DamageMultimpier));
+}
+
+TEST_F(PurchaseTest, HealthUpgradesShowOnTheLobbyCortege) {
+    UseMultiplier(0.0f);
+    BootWith(0);
+    const Cortege* cortege = container->PreparationGame()->GetCortege();
+    ASSERT_NE(cortege, nullptr);
+    ASSERT_EQ(cortege->TankShown(), 0);
+    // Every third cortege level brings the next tank model.
+    for (int i = 0; i < 3; ++i) {
+        TapOn(*lobby->cortageHealtBtn);
+    }
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegeLevel, 3);
+    EXPECT_EQ(cortege->TankShown(), 1);
 }
 
 TEST_F(PurchaseTest, TheThreeUpgradesKeepTheirOwnCounts) {
