@@ -2,6 +2,7 @@
 
 #include "app/SimRunner.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/UiLayoutJson.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,7 +34,11 @@ int RunSim(const SimOptions& options) {
 }
 
 int RunValidate(const std::filesystem::path& dir) {
-    const std::vector<std::string> errors = ContentLoader::Validate(dir);
+    std::vector<std::string> errors = ContentLoader::Validate(dir);
+    // The interface layout is content too, loaded by the scene build rather than the loader.
+    for (std::string& line : UiLayoutJson::Load(dir).errors) {
+        errors.push_back(std::move(line));
+    }
     for (const std::string& line : errors) {
         std::cerr << line << '\n';
     }

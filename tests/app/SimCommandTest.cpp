@@ -221,6 +221,14 @@ TEST_F(SimCommandTest, ABadInterfaceLayoutStopsTheStart) {
     EXPECT_NE(r.err.find("content/ui.json: windows: missing required field"), std::string::npos) << r.err;
 }
 
+TEST_F(SimCommandTest, ValidateContentChecksTheInterfaceLayoutToo) {
+    const fs::path content = CopyOfContent();
+    WriteAll(content / "ui.json", "{ \"screens\": [ }");
+    RunResult r = Fenwold("validate-content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("content/ui.json"), std::string::npos) << r.err;
+}
+
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
     RunResult r = Fenwold("validate-content");
     EXPECT_EQ(r.code, 0) << r.err;
