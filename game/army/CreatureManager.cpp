@@ -1,8 +1,16 @@
 #include "game/army/CreatureManager.h"
 
+#include "game/arena/Arena.h"
+#include "game/arena/Cortege.h"
 #include "game/army/Cell.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
+#include "game/ui/MoveScreen.h"
+#include "game/ui/PowerUICortege.h"
+#include "game/ui/PowerUManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/scene/Node.h"
@@ -194,9 +202,58 @@ std::vector<const CreatureData*> CreatureManager::lobbyArmy() const {
 
 void CreatureManager::PrepareForArena(const std::vector<const CreatureData*>& /*playerArmy*/) {
     _preparedForArena = true;
+    ManagerContainer* container = _managerContainer.Get();
+    Arena* arena = container ? container->Arena() : nullptr;
+    if (!arena) {
+        return;
+    }
+    SpawnArenaCartage();
+    arena->StartArena();
+    // Units sent for pick-ups and squads come with the arena army; until then the boosts
+    // stand on the road untapped.
+    arena->SpawnBoosts();
 }
 
-void CreatureManager::InitArenaArmyes() {}
+void CreatureManager::SpawnArenaCartage() {
+    ManagerContainer* container = _managerContainer.Get();
+    Arena* arena = container ? container->Arena() : nullptr;
+    if (_cortegeInGame || !arena) {
+        return;
+    }
+    Cortege* cortege = arena->SpawnCartege();
+    if (!cortege) {
+        return;
+    }
+    _cortegeInGame = cortege;
+    cortege->isCortege = true;
+    if (UIManager* ui = container->UI()) {
+        if (MoveScreen* screen = ui->GetScreen<MoveScreen>()) {
+            if (auto* overlays = screen->node().GetComponentInChildren<PowerUManager>(true)) {
+                PowerUICortege* label = nullptr;
+                overlays->AddTargetCortege(label, cortege->node(), *cortege);
+                cortege->SetPowerUI(label);
+            }
+        }
+    }
+    cortege->Init(true);
+    cortege->StartAttackCortege.Add(this, [this](Cortege&, const std::vector<Ref<Creature>>&) {
+        if (ManagerContainer* c = _managerContainer.Get(); c && c->GameManager()) {
+            c->GameManager()->StartFightCortege();
+        }
+    });
+    cortege->Result.Add(this, [this](GameResult result) {
+        if (ManagerContainer* c = _managerContainer.Get(); c && c->GameManager()) {
+            c->GameManager()->CheckWinOrLoseGameCondition(result);
+        }
+    });
+}
+
+void CreatureManager::InitArenaArmyes() {
+    ManagerContainer* container = _managerContainer.Get();
+    if (Arena* arena = container ? container->Arena() : nullptr) {
+        arena->StartMoveCartage();
+    }
+}
 
 void CreatureManager::OnWinFight() {}
 

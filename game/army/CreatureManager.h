@@ -145,6 +145,9 @@ private:
     // The tier kind for the save record's armyLevel; nullptr for an empty melee list.
     static const CreatureData* TierKind(const CreaturesConfig& config);
     void LayOutArmy(const CreaturesConfig& config);
+    // Creates the arena cortege once, with its overlay, reporting its fights and its
+    // result to the controller.
+    void SpawnArenaCartage();
     void ShowPlacementEffect(const Node& at);
 
     std::vector<Ref<Creature>> _startCreatures;

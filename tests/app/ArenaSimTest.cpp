@@ -83,9 +83,9 @@ TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin)
     ASSERT_EQ(states.size(), 1u);
     const nlohmann::json& started = states[0];
     EXPECT_EQ(started["state"], "Move");
-    if (!started.contains("cortege") || started["cortege"].value("maxHealth", 0) == 0) {
-        GTEST_SKIP() << "the arena cortege is created by the army orchestration, which does not spawn it yet";
-    }
+    ASSERT_TRUE(started.contains("cortege"));
+    EXPECT_GT(started["cortege"].value("maxHealth", 0), 0);
+    EXPECT_EQ(started["cortege"].value("alive", false), true);
 
     states.clear();
     ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"

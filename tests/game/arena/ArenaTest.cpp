@@ -9,6 +9,7 @@
 #include "game/arena/SpawnpointBoost.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/army/CreatureManager.h"
 #include "game/data/Vibrator.h"
 #include "game/support/GameSceneFixture.h"
 #include "platform/anim/ClipPlayer.h"
@@ -275,14 +276,16 @@ TEST_F(ArenaTest, BoostsAppearOnTheirPlacesAndABoxHoldsTheLevelsWinIncome) {
 // through the spawn triggers to the end and wins.
 TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
     BootAt(0, 0);
-    Cortege& cortege = PrepareCortege();
+    // The play button prepares the arena: the cortege at the stage's spawn point, the
+    // arena camera on it; the end of the intro sends it along the road.
+    game->OnTapToPlay();
+    ASSERT_NE(container->Creatures()->CortegeInGame(), nullptr);
+    Cortege& cortege = *container->Creatures()->CortegeInGame();
     EXPECT_EQ(arena->_cameraArenaMove->follow.Get(), &cortege.node());
     EXPECT_LT(
         glm::distance(cortege.node().position(), arena->StageCurrent()->CortegeSpawnpoint()->position()),
         1e-4f);
-    game->OnTapToPlay();
     ASSERT_TRUE(RunUntil([] { return GameManager::State == GameState::Move; }, 10.0));
-    arena->StartMoveCartage();
 
     Tower& tower = *arena->StageCurrent()->Towers()[0];
     ASSERT_EQ(tower.Health(), 50);
