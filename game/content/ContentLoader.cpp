@@ -2,6 +2,7 @@
 
 #include "game/content/ArenasJson.h"
 #include "game/content/ContentContext.h"
+#include "game/content/ContentFiles.h"
 #include "game/content/CortegeJson.h"
 #include "game/content/CreaturesJson.h"
 #include "game/content/EnvironmentJson.h"
@@ -28,33 +29,6 @@ constexpr std::array<ReadFile, ContentLoader::Files.size()> Readers = {
     CreaturesJson::Read, LevelsJson::Read, ProgressionJson::Read, EnvironmentJson::Read,
     CortegeJson::Read,   ArenasJson::Read, LobbyJson::Read};
 
-// The name messages use for the folder: its last component ("content" for "./content/").
-std::string FolderLabel(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(dir, error).lexically_normal();
-    if (error) {
-        full = dir.lexically_normal();
-    }
-    if (!full.has_filename()) {
-        full = full.parent_path();
-    }
-    const std::string name = full.filename().string();
-    return name.empty() ? dir.string() : name;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 void LoadFile(const std::filesystem::path& path, const std::string& label, ReadFile read,
               ContentContext& context, std::vector<std::string>& errors) {
     std::error_code error;
@@ -62,7 +36,7 @@ void LoadFile(const std::filesystem::path& path, const std::string& label, ReadF
         errors.push_back(label + ": file not found");
         return;
     }
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = ContentFiles::ReadWholeFile(path);
     if (!text) {
         errors.push_back(label + ": cannot be read");
         return;
@@ -87,7 +61,7 @@ ContentLoader::Result ContentLoader::Load(const std::filesystem::path& dir) {
 
 ContentLoader::Result ContentLoader::Read(const std::filesystem::path& dir) {
     Result result;
-    const std::string folder = FolderLabel(dir);
+    const std::string folder = ContentFiles::FolderLabel(dir);
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
         result.errors.push_back(folder + ": content folder not found (" + dir.string() + ")");

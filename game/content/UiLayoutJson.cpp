@@ -1,4 +1,5 @@
 #include "game/content/UiLayoutJson.h"
+#include "game/content/ContentFiles.h"
 
 #include "game/ui/UIFields.h"
 #include "game/ui/UIKinds.h"
@@ -28,19 +29,6 @@ namespace {
 
 using Json = JsonReader::Json;
 using FloatRange = JsonReader::FloatRange;
-
-std::string FolderLabel(const std::filesystem::path& dir) {
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(dir, error).lexically_normal();
-    if (error) {
-        full = dir.lexically_normal();
-    }
-    if (!full.has_filename()) {
-        full = full.parent_path();
-    }
-    const std::string name = full.filename().string();
-    return name.empty() ? dir.string() : name;
-}
 
 bool ReadVec2(const JsonReader& reader, glm::vec2& out, FloatRange range = {}) {
     if (!reader.ExpectArray()) {
@@ -641,19 +629,6 @@ void TreeBuilder::BindTaps(const TapBinding& binding) const {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 } // namespace
 
 UiLayout::Tree UiLayoutJson::Build(const JsonReader& root) {
@@ -681,12 +656,12 @@ UiLayoutJson::Result UiLayoutJson::Parse(std::string_view text, const std::strin
 }
 
 UiLayoutJson::Result UiLayoutJson::Load(const std::filesystem::path& dir) {
-    const std::string label = FolderLabel(dir) + "/" + std::string(FileName);
+    const std::string label = ContentFiles::FolderLabel(dir) + "/" + std::string(FileName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(dir / FileName, error)) {
         return Result{nullptr, {label + ": file not found"}};
     }
-    const std::optional<std::string> text = ReadWholeFile(dir / FileName);
+    const std::optional<std::string> text = ContentFiles::ReadWholeFile(dir / FileName);
     if (!text) {
         return Result{nullptr, {label + ": cannot be read"}};
     }
