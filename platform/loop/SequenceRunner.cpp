@@ -63,6 +63,17 @@ void SequenceRunner::Stop(Id id) {
     }
 }
 
+void SequenceRunner::Stop(Id id, const Object& owner) {
+    for (const auto& task : _tasks) {
+        if (task->id == id) {
+            if (task->ownerObject == &owner && task->owner == owner.GetLiveness()) {
+                Stop(id);
+            }
+            return;
+        }
+    }
+}
+
 void SequenceRunner::StopAll(const Object& owner) {
     std::vector<std::shared_ptr<Task>> snapshot = _tasks;
     for (const auto& task : snapshot) {

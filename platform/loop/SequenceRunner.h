@@ -31,6 +31,9 @@ public:
     Id Start(const Object& owner, Sequence sequence);
     // Ends one sequence; unknown or finished ids are ignored.
     void Stop(Id id);
+    // Ends the sequence only when it belongs to `owner` (a component stopping by id
+    // never ends another component's sequence).
+    void Stop(Id id, const Object& owner);
     // Ends every sequence of this owner.
     void StopAll(const Object& owner);
     void StopEverything();

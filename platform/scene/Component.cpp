@@ -46,7 +46,7 @@ SequenceRunner::Id Component::StartSequence(Sequence sequence) {
 
 void Component::StopSequence(SequenceRunner::Id id) {
     if (Scene* s = scene()) {
-        s->sequences().Stop(id);
+        s->sequences().Stop(id, *this);
     }
 }
 

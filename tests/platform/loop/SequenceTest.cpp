@@ -242,6 +242,18 @@ TEST_P(SequenceStops, EndTheSequenceAtOnceAndForGood) {
 
 INSTANTIATE_TEST_SUITE_P(Sequence, SequenceStops, ::testing::ValuesIn(stopCases), StopCaseName);
 
+TEST_F(Sequences, AComponentStopsOnlyItsOwnSequencesById) {
+    Probe& other = AddProbe(holder, "other");
+    const SequenceRunner::Id id = p.StartSequence(Ticking(log, live));
+    other.StopSequence(id);
+    Frames(1, OneStep);
+    EXPECT_EQ(Ticks(), 2u) << "another component's id stop is ignored";
+    p.StopSequence(id);
+    Frames(1, OneStep);
+    EXPECT_EQ(Ticks(), 2u);
+    EXPECT_EQ(live, 0);
+}
+
 TEST_F(Sequences, DisablingTheComponentDoesNotStopIt) {
     p.StartSequence(Ticking(log, live));
     p.SetEnabled(false);
