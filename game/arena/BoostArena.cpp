@@ -15,6 +15,11 @@ bool BoostArena::Tappable() const {
     return collider && collider->enabled();
 }
 
+void BoostArena::OnTap() {
+    DisableShield();
+    OnTapMe();
+}
+
 void BoostArena::DisableShield() {
     if (Collider* collider = _collider.Get()) {
         collider->SetEnabled(false);

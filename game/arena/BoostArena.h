@@ -21,16 +21,22 @@ class Collider;
 //   boost.SubscribeOnTapMe(&manager, [&] { ... });
 class BoostArena : public Component {
 public:
-    // Adds a handler to the pick-up's OnTapMe (dropped once `owner` is destroyed, when
-    // given); returns its id for UnsubscribeOnTapMe.
-    virtual Event<>::Id SubscribeOnTapMe(const Object* owner, std::function<void()> handler) = 0;
-    virtual void UnsubscribeOnTapMe(Event<>::Id id) = 0;
+    Event<> OnTapMe;
+
+    // Adds a handler to OnTapMe (dropped once `owner` is destroyed, when given); returns
+    // its id for UnsubscribeOnTapMe.
+    Event<>::Id SubscribeOnTapMe(const Object* owner, std::function<void()> handler) {
+        return OnTapMe.Add(owner, std::move(handler));
+    }
+    void UnsubscribeOnTapMe(Event<>::Id id) { OnTapMe.Remove(id); }
     // Takes what the pick-up needs from the arena that created it.
     virtual void Initialize(Arena& arena) = 0;
     // The pick-up's effect; then it removes itself after a delay.
     virtual void Activate() = 0;
     // Switches the collider back on.
     virtual void ReenabledShield();
+    // The tap: collider off (no second tap), then OnTapMe.
+    void OnTap() override;
 
     Collider* GetCollider() const { return _collider.Get(); }
     // Whether a tap would be taken now.
@@ -42,7 +48,6 @@ public:
 protected:
     BoostArena() = default;
     BoostArena(const BoostArena&) = default;
-    // The tap itself: collider off; the derived pick-up then raises its OnTapMe.
     void DisableShield();
 };
 

@@ -24,9 +24,4 @@ void Box::Activate() {
     scene()->Destroy(&node(), RemoveDelay);
 }
 
-void Box::OnTap() {
-    DisableShield();
-    OnTapMe();
-}
-
 } // namespace Fenwold

@@ -14,18 +14,11 @@ public:
     // Game seconds from Activate to the box's removal.
     static constexpr float RemoveDelay = 4.0f;
 
-    Event<> OnTapMe;
-
-    Event<>::Id SubscribeOnTapMe(const Object* owner, std::function<void()> handler) override {
-        return OnTapMe.Add(owner, std::move(handler));
-    }
-    void UnsubscribeOnTapMe(Event<>::Id id) override { OnTapMe.Remove(id); }
     // Coins in the box = the arena's CoinsAfterWin.
     void Initialize(Arena& arena) override;
     // Plays the opening, adds the coins to the save record, plays the particles and
     // destroys the box's node RemoveDelay seconds later.
     void Activate() override;
-    void OnTap() override;
 
     int CoinsInBox() const { return _coinsInBox; }
 

@@ -22,9 +22,4 @@ void CortegeRepairKit::Activate() {
     scene()->Destroy(&node(), RemoveDelay);
 }
 
-void CortegeRepairKit::OnTap() {
-    DisableShield();
-    OnTapMe();
-}
-
 } // namespace Fenwold
