@@ -10,6 +10,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
@@ -38,25 +39,14 @@ protected:
     static constexpr float FrameDt = 0.02f;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-arena-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        PlayerDataManager::SetCreatureLookup(nullptr);
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("arena"));
         Random::SeedGlobal(3);
         loop.AddService(&physics);
         loop.AddService(&navigation);
         loop.AddService(&animation);
         ArenaBuilder::BuildShared(scene);
     }
-    void TearDown() override {
-        PlayerDataManager::Reset();
-        std::filesystem::remove_all(_folder);
-        Time::Reset();
-    }
+    void TearDown() override { _process.End(); }
 
     // Puts a record with this displayed level number (and tutorial flag) in place, as a
     // boot would have loaded it.
@@ -131,7 +121,7 @@ protected:
     AnimationService animation{scene};
 
 private:
-    std::filesystem::path _folder;
+    FreshProcess _process;
 };
 
 } // namespace Fenwold::Testing

@@ -9,6 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
@@ -30,13 +31,7 @@ protected:
     static constexpr float Step = 0.02f;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-cortege-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("cortege"));
         data.CortegeVisual = "Cortege/Test";
         data.HealthBasic = 100;
         data.HealthMultiplier = 10;
@@ -46,12 +41,7 @@ protected:
         loop.AddService(&animation);
         CortegeTemplates::Build(scene, data);
     }
-    void TearDown() override {
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        std::filesystem::remove_all(_folder);
-        Time::Reset();
-    }
+    void TearDown() override { _process.End(); }
 
     // The save record as an earlier run left it, loaded.
     void Save(const PlayerData& record) {
@@ -90,7 +80,7 @@ protected:
     AnimationService animation{scene};
 
 private:
-    std::filesystem::path _folder;
+    FreshProcess _process;
 };
 
 } // namespace Fenwold::Testing

@@ -10,6 +10,7 @@
 #include "game/data/ConfigMaster.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
@@ -71,25 +72,14 @@ protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-creatures-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        PlayerDataManager::SetCreatureLookup(nullptr);
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("creatures"));
         Random::SeedGlobal(7);
         AddKinds(config);
         loop.AddService(&physics);
         loop.AddService(&animation);
         CreatureTemplates::Build(scene, config);
     }
-    void TearDown() override {
-        PlayerDataManager::Reset();
-        std::filesystem::remove_all(_folder);
-        Time::Reset();
-    }
+    void TearDown() override { _process.End(); }
 
     const CreatureData& Kind(const char* id) const { return *config.FindCreature(id); }
 
@@ -153,7 +143,7 @@ protected:
     AnimationService animation{scene};
 
 private:
-    std::filesystem::path _folder;
+    FreshProcess _process;
 };
 
 } // namespace Fenwold::Testing

@@ -7,6 +7,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/support/FreshProcess.h"
 #include "platform/device/LocalClock.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
@@ -29,13 +30,7 @@ protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("fenwold-game-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(_dir);
-        ASSERT_TRUE(Storage::SetDataFolder(_dir));
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("game"));
         LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
         ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
@@ -48,8 +43,7 @@ protected:
         services.reset();
         loop.reset();
         LocalClock::Unpin();
-        PlayerDataManager::Reset();
-        std::filesystem::remove_all(_dir);
+        _process.End();
     }
 
     // Writes a save file as an earlier run would have left it.
@@ -84,7 +78,7 @@ protected:
     GameManager* game = nullptr;
 
 private:
-    std::filesystem::path _dir;
+    FreshProcess _process;
 };
 
 } // namespace Fenwold::Testing

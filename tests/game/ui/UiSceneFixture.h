@@ -4,6 +4,7 @@
 // folder, for interface components built by hand.
 
 #include "game/data/PlayerDataManager.h"
+#include "game/support/FreshProcess.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
@@ -23,12 +24,7 @@ protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        _dir =
-            std::filesystem::temp_directory_path() / ("fenwold-ui-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(_dir);
-        ASSERT_TRUE(Storage::SetDataFolder(_dir));
-        PlayerDataManager::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("ui"));
         scene = std::make_unique<Scene>();
         loop = std::make_unique<FrameLoop>(*scene);
         root = &scene->CreateRoot("Root");
@@ -36,8 +32,7 @@ protected:
     void TearDown() override {
         loop.reset();
         scene.reset();
-        PlayerDataManager::Reset();
-        std::filesystem::remove_all(_dir);
+        _process.End();
     }
 
     void Frames(int count) {
@@ -52,7 +47,7 @@ protected:
     Node* root = nullptr;
 
 private:
-    std::filesystem::path _dir;
+    FreshProcess _process;
 };
 
 } // namespace Fenwold::Testing
