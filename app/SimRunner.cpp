@@ -8,9 +8,6 @@
 #include "game/army/CreatureManager.h"
 #include "game/army/InputManager.h"
 #include "game/content/ArenaBuilder.h"
-#include "game/content/ContentLoader.h"
-#include "game/content/GameSceneBuilder.h"
-#include "game/content/UiLayoutJson.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
@@ -18,7 +15,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
 #include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
@@ -81,15 +77,7 @@ std::optional<GameState> ParseState(std::string_view name) {
 
 SimRunner::SimRunner(SimOptions options) : _options(std::move(options)) {}
 
-SimRunner::~SimRunner() {
-    _pointerLink.Cancel();
-    // The scene goes first (its components leave the game services), then the game
-    // services, which leave the loop; then the loop, then the interface it calls.
-    _scene.reset();
-    _services.reset();
-    _loop.reset();
-    _interface.reset();
-}
+SimRunner::~SimRunner() = default;
 
 int SimRunner::Boot(std::ostream& err) {
     const std::filesystem::path dataDir =
@@ -102,56 +90,33 @@ int SimRunner::Boot(std::ostream& err) {
         err << "--frame-dt and --fixed-dt must be positive\n";
         return 2;
     }
+    GameHost::Settings settings;
+    settings.seed = _options.seed;
+    settings.frameDt = _options.frameDt;
+    settings.fixedDt = _options.fixedDt;
     if (!_options.clock.empty()) {
-        auto at = LocalClock::Parse(_options.clock.c_str());
-        if (!at) {
+        settings.clock = LocalClock::Parse(_options.clock.c_str());
+        if (!settings.clock) {
             err << "--clock " << _options.clock << ": expected YYYY-MM-DDTHH:MM[:SS]\n";
             return 2;
         }
-        LocalClock::Pin(*at);
     }
-    Random::SeedGlobal(_options.seed);
-    Time::Reset();
-    Time::SetFixedDeltaTime(_options.fixedDt);
-    GameManagerStatics::Reset();
-
-    ContentLoader::Result content = ContentLoader::Load(_options.contentDir);
-    UiLayoutJson::Result layout = UiLayoutJson::Load(_options.contentDir);
-    if (!content.Ok() || !layout.Ok()) {
+    // Before the content: loading it hands the save record its creature lookup.
+    GameHost::StartProcess(settings);
+    GameHost::Content content = GameHost::LoadContent(_options.contentDir);
+    if (!content.Ok()) {
         for (const std::string& line : content.errors) {
-            err << line << '\n';
-        }
-        for (const std::string& line : layout.errors) {
             err << line << '\n';
         }
         return 2;
     }
-    _config = content.config;
-    _layout = layout.layout;
-
-    _scene = std::make_unique<Scene>();
-    _interface = std::make_unique<InterfaceService>(*_scene);
-    _loop = std::make_unique<FrameLoop>(*_scene);
-    _loop->AddService(_interface.get());
-    _services = std::make_unique<GameServices>(*_scene, *_loop);
-    _scene->SetBuilder([config = _config, layout = _layout](Scene& scene) {
-        GameSceneBuilder(config, layout).Build(scene);
-    });
-    _pointerLink = InputManager::Listen(*_interface, *_scene);
-    _scene->Build();
-    // The first frame boots the scene (its starts run), as the first frame a player sees.
-    RunFrames(1);
+    _host = std::make_unique<GameHost>(content.config, content.layout, settings.frameDt);
+    _host->Boot();
     return 0;
 }
 
 void SimRunner::RunFrames(long frames) {
-    const auto ticks =
-        static_cast<std::int64_t>(std::llround(double(_options.frameDt) * DateTime::TicksPerSecond));
-    for (long i = 0; i < frames; ++i) {
-        _loop->RunFrame(_options.frameDt);
-        // A pinned local clock walks with the run, so time-based rules see time pass.
-        LocalClock::Advance(ticks);
-    }
+    _host->RunFrames(frames);
 }
 
 std::optional<std::string> SimRunner::Until(std::string_view name, double maxSeconds) {
@@ -186,7 +151,7 @@ std::string InterfacePath(const Node& node) {
 
 std::optional<std::string> SimRunner::Tap(std::string_view path) {
     const std::string what = "tap " + std::string(path) + ": ";
-    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const ManagerContainer* container = _host->scene().FindObjectOfType<ManagerContainer>();
     const UIManager* ui = container ? container->UI() : nullptr;
     if (!ui) {
         return what + "the scene has no interface";
@@ -204,18 +169,18 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
         return what + "the button is not on a canvas";
     }
     // Rows are placed before hit testing; place them now to aim at where the button is.
-    _interface->ApplyLayouts();
+    _host->interface().ApplyLayouts();
     const glm::vec2 pixel = canvas->CanvasToScreen(RectTransform::CanvasRectOf(button->node()).center());
     const Ref<Button> target(button);
-    _interface->Tap(pixel);
+    _host->interface().Tap(pixel);
     RunFrames(1);
-    for (const InterfaceService::Delivery& delivery : _interface->lastDeliveries()) {
+    for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
         if (delivery.clicked && delivery.handler == Ref<PointerHandler>(target.Get())) {
             return std::nullopt;
         }
     }
     // Say what took the tap instead.
-    for (const InterfaceService::Delivery& delivery : _interface->lastDeliveries()) {
+    for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
         if (delivery.event.type != PointerEvent::Type::Down) {
             continue;
         }
@@ -244,7 +209,7 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
     if (!i || *i < 0) {
         return what + "expected an index from 0";
     }
-    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const ManagerContainer* container = _host->scene().FindObjectOfType<ManagerContainer>();
     const Arena* arena = container ? container->Arena() : nullptr;
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     if (!stage) {
@@ -273,7 +238,7 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
         const glm::vec3 at = target->position();
         const std::optional<int> triggers = Layers::Global().Find(ArenaBuilder::TriggerLayer);
         const LayerMask mask = AllLayers & ~(triggers ? Layers::Bit(*triggers) : 0u);
-        _services->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)}, mask);
+        _host->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)}, mask);
     }
     RunFrames(1);
     return std::nullopt;
@@ -281,7 +246,7 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
 
 std::optional<glm::vec2> SimRunner::ScenePixel(const glm::vec3& world, const std::string& what,
                                                std::string& error) const {
-    const Camera* camera = Camera::Main(_scene.get());
+    const Camera* camera = Camera::Main(&_host->scene());
     if (!camera) {
         error = what + ": the scene has no main camera";
         return std::nullopt;
@@ -293,7 +258,7 @@ std::optional<glm::vec2> SimRunner::ScenePixel(const glm::vec3& world, const std
         return std::nullopt;
     }
     const glm::vec2 pixel(screen);
-    if (const InterfaceService::Hit hit = _interface->Raycast(pixel); hit.graphic) {
+    if (const InterfaceService::Hit hit = _host->interface().Raycast(pixel); hit.graphic) {
         error = what + " is covered by \"" + hit.graphic->node().name() + "\"";
         return std::nullopt;
     }
@@ -307,7 +272,7 @@ std::optional<std::string> SimRunner::Drag(std::string_view from, std::string_vi
     if (!a || !b) {
         return "drag: expected two board cells by number (drag A B)";
     }
-    const ManagerContainer* container = _scene->FindObjectOfType<ManagerContainer>();
+    const ManagerContainer* container = _host->scene().FindObjectOfType<ManagerContainer>();
     const CreatureManager* creatures = container ? container->Creatures() : nullptr;
     if (!creatures) {
         return what + "the scene has no board";
@@ -328,19 +293,19 @@ std::optional<std::string> SimRunner::Drag(std::string_view from, std::string_vi
         pixels.push_back(*pixel);
     }
     constexpr int Steps = 8;
-    _interface->PointerDown(pixels[0]);
+    _host->interface().PointerDown(pixels[0]);
     RunFrames(1);
     for (int step = 1; step <= Steps; ++step) {
-        _interface->PointerMove(pixels[0] + (pixels[1] - pixels[0]) * (float(step) / float(Steps)));
+        _host->interface().PointerMove(pixels[0] + (pixels[1] - pixels[0]) * (float(step) / float(Steps)));
         RunFrames(1);
     }
-    _interface->PointerUp(pixels[1]);
+    _host->interface().PointerUp(pixels[1]);
     RunFrames(1);
     return std::nullopt;
 }
 
 std::optional<std::string> SimRunner::TapFlyer() {
-    const Ref<Pterodactyl> flyer(_scene->FindObjectOfType<Pterodactyl>());
+    const Ref<Pterodactyl> flyer(_host->scene().FindObjectOfType<Pterodactyl>());
     if (!flyer) {
         return "tap flyer: no flyer is crossing the lobby";
     }
@@ -349,7 +314,7 @@ std::optional<std::string> SimRunner::TapFlyer() {
     if (!pixel) {
         return "tap flyer: " + error;
     }
-    _interface->Tap(*pixel);
+    _host->interface().Tap(*pixel);
     RunFrames(1);
     if (flyer) {
         return "tap flyer: the flyer did not take the tap";
@@ -417,7 +382,7 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
         if (argCount != 0) {
             return "state: takes no arguments";
         }
-        out << StateReport::Build(*_scene).dump() << '\n';
+        out << StateReport::Build(_host->scene()).dump() << '\n';
     } else if (command == "save") {
         if (argCount != 0) {
             return "save: takes no arguments";

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "app/SimOptions.h"
-#include "game/content/GameServices.h"
-#include "game/content/UiLayout.h"
-#include "game/data/ConfigMaster.h"
-#include "platform/loop/FrameLoop.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/InterfaceService.h"
+#include "game/content/GameHost.h"
 
 #include <iosfwd>
 #include <memory>
@@ -29,14 +24,14 @@ public:
     explicit SimRunner(SimOptions options);
     ~SimRunner();
 
-    // Sets the data folder, seed and clocks, loads the content and the interface layout,
-    // builds the scene and runs its first frame (the boot).
+    // Checks the options, sets the data folder, seed and clocks, loads the content and the
+    // interface layout, and boots the game through its host.
     int Boot(std::ostream& err);
     // Runs the script to its end or `quit`. A bad line prints "line N: message" on `err`
     // and returns 2.
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
-    Scene& scene() { return *_scene; }
+    Scene& scene() { return _host->scene(); }
     void RunFrames(long frames);
 
 private:
@@ -61,14 +56,7 @@ private:
                                         std::string& error) const;
 
     SimOptions _options;
-    std::shared_ptr<const ConfigMaster> _config;
-    std::shared_ptr<const UiLayout> _layout;
-    std::unique_ptr<Scene> _scene;
-    std::unique_ptr<InterfaceService> _interface;
-    std::unique_ptr<FrameLoop> _loop;
-    std::unique_ptr<GameServices> _services;
-    // Scene pointer events to the lobby input.
-    Subscription _pointerLink;
+    std::unique_ptr<GameHost> _host;
 };
 
 } // namespace Fenwold

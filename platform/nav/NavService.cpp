@@ -13,18 +13,8 @@
 
 namespace Fenwold {
 
-namespace {
-
-std::vector<std::pair<const Scene*, NavService*>>& Registry() {
-    static std::vector<std::pair<const Scene*, NavService*>> services;
-    return services;
-}
-
-} // namespace
-
 NavService::NavService(Scene& scene) : _scene(scene) {
-    assert(!Of(&scene) && "one NavService per scene");
-    Registry().emplace_back(&scene, this);
+    scene.services().Provide(*this);
     for (const auto& root : scene.roots()) {
         if (root->IsDestroyed()) {
             continue;
@@ -42,19 +32,11 @@ NavService::~NavService() {
         entry.agent->_service = nullptr;
         entry.agent->_id = {};
     }
-    std::erase_if(Registry(), [this](const auto& r) { return r.second == this; });
+    _scene.services().Withdraw(*this);
 }
 
 NavService* NavService::Of(const Scene* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (const auto& [s, service] : Registry()) {
-        if (s == scene) {
-            return service;
-        }
-    }
-    return nullptr;
+    return scene ? scene->services().Find<NavService>() : nullptr;
 }
 
 NavBakeStatus NavService::Bake(const NavGeometry& geometry, const NavBuildSettings& settings) {

@@ -16,7 +16,8 @@ class NavMeshAgent;
 class Scene;
 
 // The navigation of one scene: its NavMesh surface and the NavAgents walking on it,
-// moved by the frame loop. NavMeshAgent components find it through Of(scene).
+// moved by the frame loop. NavMeshAgent components find it in their scene's services
+// through Of(scene).
 //
 //     NavService navigation(scene);
 //     loop.AddService(&navigation);
@@ -35,7 +36,7 @@ public:
     NavService(const NavService&) = delete;
     NavService& operator=(const NavService&) = delete;
 
-    // The service of `scene`, or nullptr.
+    // The service `scene` holds, or nullptr.
     static NavService* Of(const Scene* scene);
 
     NavMesh& surface() { return _surface; }

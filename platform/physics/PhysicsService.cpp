@@ -14,11 +14,6 @@ namespace Fenwold {
 
 namespace {
 
-std::vector<std::pair<const Scene*, PhysicsService*>>& Registry() {
-    static std::vector<std::pair<const Scene*, PhysicsService*>> services;
-    return services;
-}
-
 PhysicsTransform TransformOf(const Node& node) {
     return {node.position(), node.rotation(), node.lossyScale()};
 }
@@ -40,8 +35,7 @@ std::vector<Ref<Component>> ComponentsOf(const Node& node) {
 } // namespace
 
 PhysicsService::PhysicsService(Scene& scene) : _scene(scene) {
-    assert(!Of(&scene) && "one PhysicsService per scene");
-    Registry().emplace_back(&scene, this);
+    scene.services().Provide(*this);
     _world.OnTriggerContact.Add([this](const TriggerContact& contact) {
         if (_stepping) {
             _contacts.push_back(contact);
@@ -63,19 +57,11 @@ PhysicsService::~PhysicsService() {
     for (auto& [id, entry] : _entries) {
         Forget(*entry.raw);
     }
-    std::erase_if(Registry(), [this](const auto& r) { return r.second == this; });
+    _scene.services().Withdraw(*this);
 }
 
 PhysicsService* PhysicsService::Of(const Scene* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (const auto& [s, service] : Registry()) {
-        if (s == scene) {
-            return service;
-        }
-    }
-    return nullptr;
+    return scene ? scene->services().Find<PhysicsService>() : nullptr;
 }
 
 void PhysicsService::Register(Collider& collider) {

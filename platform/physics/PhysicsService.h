@@ -19,7 +19,8 @@ class Collider;
 class Scene;
 
 // The physics of one scene: a PhysicsWorld holding the scene's collider components, run
-// by the frame loop. One service per scene; colliders find it through Of(scene).
+// by the frame loop. One service per scene, kept in the scene's services; colliders
+// find it there through Of(scene).
 //
 //     PhysicsService physics(scene);
 //     loop.AddService(&physics);
@@ -49,7 +50,7 @@ public:
     PhysicsService(const PhysicsService&) = delete;
     PhysicsService& operator=(const PhysicsService&) = delete;
 
-    // The service of `scene`, or nullptr.
+    // The service `scene` holds, or nullptr.
     static PhysicsService* Of(const Scene* scene);
 
     PhysicsWorld& world() { return _world; }

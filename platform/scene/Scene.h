@@ -4,6 +4,7 @@
 #include "platform/loop/SequenceRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/SceneServices.h"
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,9 @@ public:
 
     SequenceRunner& sequences() { return _sequences; }
     DelayedCalls& delayedCalls() { return _delayedCalls; }
+    // The services this scene runs on; components find theirs here.
+    SceneServices& services() { return _services; }
+    const SceneServices& services() const { return _services; }
 
     // The passes, in the order the frame loop calls them.
     void RunStarts();
@@ -145,6 +149,7 @@ private:
 
     SequenceRunner _sequences;
     DelayedCalls _delayedCalls;
+    SceneServices _services;
     std::function<void(Scene&)> _builder;
     bool _reloadRequested = false;
     std::uint64_t _reloadCount = 0;

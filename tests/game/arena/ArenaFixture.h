@@ -15,12 +15,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsService.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 
@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_process.Begin("arena"));
         Random::SeedGlobal(3);
-        loop.AddService(&physics);
-        loop.AddService(&navigation);
-        loop.AddService(&animation);
         ArenaBuilder::BuildShared(scene);
     }
-    void TearDown() override { _process.End(); }
+    void TearDown() override {
+        runtime.reset();
+        _process.End();
+    }
 
     // Puts a record with this displayed level number (and tutorial flag) in place, as a
     // boot would have loaded it.
@@ -100,7 +101,7 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            loop.RunFrame(FrameDt);
+            runtime->RunFrame(FrameDt);
         }
     }
     // Runs frames until `done` holds or `seconds` have passed; whether it held.
@@ -109,16 +110,17 @@ protected:
             if (done()) {
                 return true;
             }
-            loop.RunFrame(FrameDt);
+            runtime->RunFrame(FrameDt);
         }
         return done();
     }
 
-    Scene scene;
-    FrameLoop loop{scene};
-    PhysicsService physics{scene};
-    NavService navigation{scene};
-    AnimationService animation{scene};
+    // The scene with the services a run has, ended at TearDown.
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
+    PhysicsService& physics = runtime->physics();
+    NavService& navigation = runtime->navigation();
+    AnimationService& animation = runtime->animation();
 
 private:
     FreshProcess _process;

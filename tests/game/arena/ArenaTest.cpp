@@ -35,7 +35,7 @@ public:
     std::vector<std::string> calls;
 };
 
-// The real game scene on the real content, on the game's services.
+// The real game scene on the real content, booted by the game host.
 class ArenaTest : public GameSceneFixture {
 protected:
     void BootAt(int arenaIndex, int stageIndex, bool tutorialPassed = true, int level = 0) {
@@ -51,7 +51,7 @@ protected:
 
     // Whether the baked mesh has ground within `reach` of the point.
     bool Walkable(glm::vec3 point, float reach = 0.3f) const {
-        return services->navigation().surface().SamplePosition(point, reach).has_value();
+        return host->navigation().surface().SamplePosition(point, reach).has_value();
     }
 
     // What the army orchestration does with the arena before the intro: the cortege,
@@ -67,7 +67,7 @@ protected:
     }
     bool TapTower(const Tower& tower) {
         const glm::vec3 at = tower.node().position();
-        return services->physics().Tap(Ray{at + glm::vec3(0.0f, 50.0f, 0.0f), {0.0f, -1.0f, 0.0f}});
+        return host->physics().Tap(Ray{at + glm::vec3(0.0f, 50.0f, 0.0f), {0.0f, -1.0f, 0.0f}});
     }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0, n = static_cast<int>(seconds / FrameDt); i < n && !done(); ++i) {
@@ -92,7 +92,7 @@ TEST_F(ArenaTest, KeepsOnlyTheCurrentStageAndBakesAfterTheOthersWent) {
     EXPECT_TRUE(level.StageConfigs()[1].RoadGO()->activeInHierarchy());
 
     // The removed stages' scenery left no holes; the kept stage's scenery carved its own.
-    ASSERT_TRUE(services->navigation().surface().IsBaked());
+    ASSERT_TRUE(host->navigation().surface().IsBaked());
     for (const StageData::Obstacle& rock : config->arenas[0].stages[0].obstacles) {
         EXPECT_TRUE(Walkable({rock.position.x, 0.0f, rock.position.z}));
     }

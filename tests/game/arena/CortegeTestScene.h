@@ -11,9 +11,9 @@
 #include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/PhysicsService.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Fenwold::Testing {
@@ -37,11 +38,12 @@ protected:
         data.HealthMultiplier = 10;
         data.DamageBasic = 40;
         data.DamageMultimpier = 5;
-        loop.AddService(&physics);
-        loop.AddService(&animation);
         CortegeTemplates::Build(scene, data);
     }
-    void TearDown() override { _process.End(); }
+    void TearDown() override {
+        runtime.reset();
+        _process.End();
+    }
 
     // The save record as an earlier run left it, loaded.
     void Save(const PlayerData& record) {
@@ -69,15 +71,16 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            loop.RunFrame(Step);
+            runtime->RunFrame(Step);
         }
     }
 
     CortegeData data;
-    Scene scene;
-    FrameLoop loop{scene};
-    PhysicsService physics{scene};
-    AnimationService animation{scene};
+    // The scene with the services a run has, ended at TearDown.
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
+    PhysicsService& physics = runtime->physics();
+    AnimationService& animation = runtime->animation();
 
 private:
     FreshProcess _process;

@@ -14,41 +14,16 @@
 namespace Fenwold::Testing {
 
 // The real game scene with its interface, physics and the lobby input listening to the
-// pointer, so a test presses, drags and releases where a player's finger would.
+// pointer (as the host boots it), so a test presses, drags and releases where a player's
+// finger would.
 class LobbySceneFixture : public InterfaceSceneFixture {
 protected:
-    void TearDown() override {
-        Shutdown();
-        InterfaceSceneFixture::TearDown();
-    }
-
-    // Ends the running scene, if any: the scene leaves the services first, the services
-    // leave the loop before it goes.
-    void Shutdown() {
-        _link.Cancel();
-        scene.reset();
-        services.reset();
-        loop.reset();
-        interface.reset();
-    }
-
-    // Builds the scene with its interface, physics and lobby input, and runs the boot frame.
+    // Boots the game with its interface and the lobby input, and runs the first frame.
     void Boot() {
-        Shutdown();
-        scene = std::make_unique<Scene>();
-        interface = std::make_unique<InterfaceService>(*scene);
-        loop = std::make_unique<FrameLoop>(*scene);
-        loop->AddService(interface.get());
-        services = std::make_unique<GameServices>(*scene, *loop);
-        _link = InputManager::Listen(*interface, *scene);
-        scene->SetBuilder(
-            [config = config, layout = layout](Scene& s) { GameSceneBuilder(config, layout).Build(s); });
-        scene->Build();
-        Frames(1);
-        container = scene->FindObjectOfType<ManagerContainer>();
+        creatures = nullptr;
+        input = nullptr;
+        InterfaceSceneFixture::Boot();
         ASSERT_NE(container, nullptr);
-        game = container->GameManager();
-        ui = container->UI();
         creatures = container->Creatures();
         input = container->InputManager();
         ASSERT_TRUE(game && ui && creatures && input);
@@ -81,7 +56,7 @@ protected:
     }
 
     glm::vec2 PixelOf(const glm::vec3& world) const {
-        const Camera* camera = Camera::Main(scene.get());
+        const Camera* camera = Camera::Main(scene);
         EXPECT_NE(camera, nullptr);
         return camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(0.0f);
     }
@@ -111,9 +86,6 @@ protected:
 
     CreatureManager* creatures = nullptr;
     InputManager* input = nullptr;
-
-private:
-    Subscription _link;
 };
 
 } // namespace Fenwold::Testing

@@ -14,9 +14,9 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/PhysicsService.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
@@ -75,11 +75,12 @@ protected:
         ASSERT_TRUE(_process.Begin("creatures"));
         Random::SeedGlobal(7);
         AddKinds(config);
-        loop.AddService(&physics);
-        loop.AddService(&animation);
         CreatureTemplates::Build(scene, config);
     }
-    void TearDown() override { _process.End(); }
+    void TearDown() override {
+        runtime.reset();
+        _process.End();
+    }
 
     const CreatureData& Kind(const char* id) const { return *config.FindCreature(id); }
 
@@ -100,7 +101,7 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            loop.RunFrame(FrameDt);
+            runtime->RunFrame(FrameDt);
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / FrameDt + 0.5)); }
@@ -110,7 +111,7 @@ protected:
             if (done()) {
                 return true;
             }
-            loop.RunFrame(FrameDt);
+            runtime->RunFrame(FrameDt);
         }
         return done();
     }
@@ -137,10 +138,11 @@ protected:
     }
 
     ConfigMaster config;
-    Scene scene;
-    FrameLoop loop{scene};
-    PhysicsService physics{scene};
-    AnimationService animation{scene};
+    // The scene with the services a run has, ended at TearDown.
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
+    PhysicsService& physics = runtime->physics();
+    AnimationService& animation = runtime->animation();
 
 private:
     FreshProcess _process;

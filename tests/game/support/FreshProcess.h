@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "platform/loop/Time.h"
+#include "game/content/GameHost.h"
+#include "platform/anim/AnimatedComponent.h"
 #include "platform/storage/Storage.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,9 +12,10 @@
 
 namespace Fenwold::Testing {
 
-// One test's process: a new temporary data folder, and the save record, the controller's
-// statics and the clocks back at their start. A fixture calls Begin in SetUp (under
-// ASSERT_TRUE) and End in TearDown.
+// One test's process: a new temporary data folder, and every process-wide value (clocks,
+// random generator, layers, vibration, the save record, the coin event's subscribers, the
+// controller's statics) back at its start, by the same reset a run starts with. A fixture
+// calls Begin in SetUp (under ASSERT_TRUE) and End in TearDown, once its scenes are gone.
 class FreshProcess {
 public:
     bool Begin(const std::string& tag) {
@@ -24,16 +25,14 @@ public:
             return false;
         }
         _folder = pattern;
-        PlayerDataManager::SetCreatureLookup(nullptr);
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        GameHost::ResetProcess();
         return Storage::SetDataFolder(_folder);
     }
     void End() {
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        // Every scene of the test is gone by now: an animated component still about would
+        // be a leak that the next test's scenes see.
+        EXPECT_EQ(AnimatedComponent::LiveCount(), 0u) << "animated components outlived the test's scenes";
+        GameHost::ResetProcess();
         if (!_folder.empty()) {
             std::filesystem::remove_all(_folder);
         }

@@ -1,30 +1,28 @@
 #pragma once
 
 #include "game/content/ContentLoader.h"
-#include "game/content/GameSceneBuilder.h"
-#include "game/content/GameServices.h"
+#include "game/content/GameHost.h"
+#include "game/content/UiLayout.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/support/FreshProcess.h"
 #include "platform/device/LocalClock.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace Fenwold::Testing {
 
-// The real game scene on the real content, with its save in a fresh temporary folder
-// and every process-wide value back at its start.
+// The real game scene on the real content, booted by the game host as a run boots it,
+// with its save in a fresh temporary folder and every process-wide value back at its
+// start. Without a layout (the default here) the scene has no interface.
 class GameSceneFixture : public ::testing::Test {
 protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
@@ -38,42 +36,41 @@ protected:
     }
 
     void TearDown() override {
-        // The scene goes first: its components leave the services as they are destroyed.
-        scene.reset();
-        services.reset();
-        loop.reset();
-        LocalClock::Unpin();
+        Shutdown();
         _process.End();
     }
 
     // Writes a save file as an earlier run would have left it.
     void WriteSave(const PlayerData& data) { ASSERT_TRUE(Storage::Write("save.json", data.ToJson())); }
 
-    // Builds the scene and runs its first frame (the boot).
+    // Ends the running game, if any, as the end of a run does.
+    void Shutdown() {
+        host.reset();
+        scene = nullptr;
+        container = nullptr;
+        game = nullptr;
+    }
+
+    // Boots the game anew (ending a running one first) and runs its first frame.
     void Boot() {
-        scene = std::make_unique<Scene>();
-        loop = std::make_unique<FrameLoop>(*scene);
-        services = std::make_unique<GameServices>(*scene, *loop);
-        scene->SetBuilder([config = config](Scene& s) { GameSceneBuilder(config).Build(s); });
-        scene->Build();
-        Frames(1);
-        container = scene->FindObjectOfType<ManagerContainer>();
+        Shutdown();
+        host = std::make_unique<GameHost>(config, layout, FrameDt);
+        host->Boot();
+        scene = &host->scene();
+        container = host->container();
         ASSERT_NE(container, nullptr);
         game = container->GameManager();
         ASSERT_NE(game, nullptr);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop->RunFrame(FrameDt);
-        }
-    }
+    void Frames(int count) { host->RunFrames(count); }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / FrameDt + 0.5)); }
 
     std::shared_ptr<const ConfigMaster> config;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<GameServices> services;
+    // The interface layout the next Boot builds; none by default.
+    std::shared_ptr<const UiLayout> layout;
+    std::unique_ptr<GameHost> host;
+    Scene* scene = nullptr;
     ManagerContainer* container = nullptr;
     GameManager* game = nullptr;
 

@@ -14,38 +14,25 @@
 
 namespace Fenwold::Testing {
 
-// The real game scene with its interface: the shipped layout (content/ui.json) and an
-// InterfaceService on the loop, so a test taps buttons where a player would.
+// The real game scene with its interface: the shipped layout (content/ui.json), so a test
+// taps buttons where a player would.
 class InterfaceSceneFixture : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        UiLayoutJson::Result ui = UiLayoutJson::Load(FENWOLD_CONTENT_DIR);
-        ASSERT_TRUE(ui.Ok()) << (ui.errors.empty() ? "" : ui.errors.front());
-        layout = ui.layout;
-    }
-    void TearDown() override {
-        // The loop calls the service: both go before the scene.
-        loop.reset();
-        interface.reset();
-        GameSceneFixture::TearDown();
+        UiLayoutJson::Result loaded = UiLayoutJson::Load(FENWOLD_CONTENT_DIR);
+        ASSERT_TRUE(loaded.Ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
+        layout = loaded.layout;
     }
 
-    // Builds the scene with its interface and runs the boot frame.
+    // Boots the game with its interface and runs the first frame.
     void Boot() {
-        scene = std::make_unique<Scene>();
-        interface = std::make_unique<InterfaceService>(*scene);
-        loop = std::make_unique<FrameLoop>(*scene);
-        loop->AddService(interface.get());
-        scene->SetBuilder(
-            [config = config, layout = layout](Scene& s) { GameSceneBuilder(config, layout).Build(s); });
-        scene->Build();
-        Frames(1);
-        container = scene->FindObjectOfType<ManagerContainer>();
-        ASSERT_NE(container, nullptr);
-        game = container->GameManager();
-        ASSERT_NE(game, nullptr);
-        ui = container->UI();
+        interface = nullptr;
+        ui = nullptr;
+        GameSceneFixture::Boot();
+        ASSERT_NE(host, nullptr);
+        interface = &host->interface();
+        ui = container ? container->UI() : nullptr;
         ASSERT_NE(ui, nullptr);
     }
 
@@ -63,8 +50,7 @@ protected:
         Frames(1);
     }
 
-    std::shared_ptr<const UiLayout> layout;
-    std::unique_ptr<InterfaceService> interface;
+    InterfaceService* interface = nullptr;
     UIManager* ui = nullptr;
 };
 

@@ -1,0 +1,73 @@
+#include "game/content/GameHost.h"
+
+#include "game/army/InputManager.h"
+#include "game/content/ContentLoader.h"
+#include "game/content/GameSceneBuilder.h"
+#include "game/content/UiLayoutJson.h"
+#include "game/data/Logger.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
+#include "game/flow/ManagerContainer.h"
+#include "platform/core/Random.h"
+#include "platform/loop/Time.h"
+
+#include <cassert>
+
+namespace Fenwold {
+
+GameHost::Content GameHost::LoadContent(const std::filesystem::path& folder) {
+    ContentLoader::Result data = ContentLoader::Load(folder);
+    UiLayoutJson::Result ui = UiLayoutJson::Load(folder);
+    Content content;
+    content.errors = std::move(data.errors);
+    content.errors.insert(content.errors.end(), ui.errors.begin(), ui.errors.end());
+    if (data.Ok() && ui.Ok()) {
+        content.config = std::move(data.config);
+        content.layout = std::move(ui.layout);
+    }
+    return content;
+}
+
+void GameHost::ResetProcess() {
+    Runtime::ResetProcess();
+    PlayerDataManager::SetCreatureLookup(nullptr);
+    PlayerDataManager::Reset();
+    PlayerDataManager::CoinsAdded.Clear();
+    GameManagerStatics::Reset();
+    Logger::ResetEntryCount();
+}
+
+void GameHost::StartProcess(const Settings& settings) {
+    ResetProcess();
+    if (settings.clock) {
+        LocalClock::Pin(*settings.clock);
+    }
+    Random::SeedGlobal(settings.seed);
+    Time::SetFixedDeltaTime(settings.fixedDt);
+}
+
+GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<const UiLayout> layout,
+                   float frameDt)
+    : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
+    _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
+}
+
+GameHost::~GameHost() {
+    _pointerLink.Cancel();
+}
+
+void GameHost::Boot() {
+    assert(!_booted && "a host boots once");
+    _booted = true;
+    _runtime.scene().SetBuilder([config = _config, layout = _layout](Scene& scene) {
+        GameSceneBuilder(config, layout).Build(scene);
+    });
+    _runtime.scene().Build();
+    RunFrames(1);
+}
+
+ManagerContainer* GameHost::container() const {
+    return _runtime.scene().FindObjectOfType<ManagerContainer>();
+}
+
+} // namespace Fenwold

@@ -1,0 +1,66 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/core/Random.h"
+#include "platform/device/LocalClock.h"
+#include "platform/device/Vibration.h"
+#include "platform/loop/Time.h"
+#include "platform/physics/Layers.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Fenwold {
+
+Runtime::Runtime()
+    : _scene(std::make_unique<Scene>()), _interface(std::make_unique<InterfaceService>(*_scene)),
+      _loop(std::make_unique<FrameLoop>(*_scene)), _physics(std::make_unique<PhysicsService>(*_scene)),
+      _navigation(std::make_unique<NavService>(*_scene)),
+      _animation(std::make_unique<AnimationService>(*_scene)),
+      _cameras(std::make_unique<CameraService>(*_scene)) {
+    _loop->AddService(_interface.get());
+    _loop->AddService(_physics.get());
+    _loop->AddService(_navigation.get());
+    _loop->AddService(_animation.get());
+    _loop->AddService(_cameras.get());
+}
+
+Runtime::~Runtime() {
+    // The scene first: its components leave the services as they are destroyed.
+    _scene.reset();
+    _loop->RemoveService(_cameras.get());
+    _loop->RemoveService(_animation.get());
+    _loop->RemoveService(_navigation.get());
+    _loop->RemoveService(_physics.get());
+    _loop->RemoveService(_interface.get());
+    _cameras.reset();
+    _animation.reset();
+    _navigation.reset();
+    _physics.reset();
+    _loop.reset();
+    _interface.reset();
+}
+
+void Runtime::RunFrame(float realDeltaTime) {
+    _loop->RunFrame(realDeltaTime);
+    if (realDeltaTime > 0.0f && std::isfinite(realDeltaTime)) {
+        LocalClock::Advance(
+            static_cast<std::int64_t>(std::llround(double(realDeltaTime) * DateTime::TicksPerSecond)));
+    }
+}
+
+void Runtime::RunFrames(long count, float realDeltaTime) {
+    for (long i = 0; i < count; ++i) {
+        RunFrame(realDeltaTime);
+    }
+}
+
+void Runtime::ResetProcess() {
+    Time::Reset();
+    Random::SeedGlobal(1);
+    Layers::Global().Reset();
+    Vibration::ResetCount();
+    Vibration::SetHandler(nullptr);
+    LocalClock::Unpin();
+}
+
+} // namespace Fenwold
