@@ -44,20 +44,13 @@ protected:
         ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
         shipped = content.config;
-        field = std::make_unique<Scene>();
-        fieldLoop = std::make_unique<FrameLoop>(*field);
-        fieldPhysics = std::make_unique<PhysicsService>(*field);
-        fieldAnimation = std::make_unique<AnimationService>(*field);
-        fieldLoop->AddService(fieldPhysics.get());
-        fieldLoop->AddService(fieldAnimation.get());
+        fieldRuntime = std::make_unique<Runtime>();
+        field = &fieldRuntime->scene();
         CreatureTemplates::Build(*field, *shipped);
     }
     void TearDown() override {
-        fieldAnimation.reset();
-        fieldPhysics.reset();
-        fieldLoop.reset();
-        field.reset();
-        PlayerDataManager::SetCreatureLookup(nullptr);
+        field = nullptr;
+        fieldRuntime.reset();
         CreatureTest::TearDown();
     }
 
@@ -75,10 +68,9 @@ protected:
     }
 
     std::shared_ptr<const ConfigMaster> shipped;
-    std::unique_ptr<Scene> field;
-    std::unique_ptr<FrameLoop> fieldLoop;
-    std::unique_ptr<PhysicsService> fieldPhysics;
-    std::unique_ptr<AnimationService> fieldAnimation;
+    // A second scene with its own services beside the fixture's.
+    std::unique_ptr<Runtime> fieldRuntime;
+    Scene* field = nullptr;
 };
 
 struct Duel {
@@ -120,7 +112,7 @@ TEST_P(FixtureFights, APlayerUnitFightsAnEnemyToItsDeathThroughProjectilesAndCon
     const Ref<Node> body(&orc.node());
     double seconds = 0.0;
     while (orc.IsAlive && seconds < 20.0) {
-        fieldLoop->RunFrame(FrameDt);
+        fieldRuntime->RunFrame(FrameDt);
         seconds += FrameDt;
     }
     ASSERT_FALSE(orc.IsAlive) << "the fight did not end in 20 s";
@@ -134,7 +126,7 @@ TEST_P(FixtureFights, APlayerUnitFightsAnEnemyToItsDeathThroughProjectilesAndCon
     // Afterwards: no more hits either way, the shots are gone and the body dissolves.
     const int unitHitsAtDeath = unitHits;
     for (int i = 0; i < 60 * 8; ++i) {
-        fieldLoop->RunFrame(FrameDt);
+        fieldRuntime->RunFrame(FrameDt);
     }
     EXPECT_EQ(unitHits, unitHitsAtDeath);
     EXPECT_EQ(deaths, 1);

@@ -1,6 +1,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,11 @@ namespace {
 // The level accessors without an argument read the save record's current level.
 class ConfigSaveRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        GameManagerStatics::Reset();
-        PlayerDataManager::Reset();
-    }
-    void TearDown() override {
-        GameManagerStatics::Reset();
-        PlayerDataManager::Reset();
-        std::error_code error;
-        std::filesystem::remove_all(_folder, error);
-    }
+    void SetUp() override { ASSERT_TRUE(_process.Begin("config")); }
+    void TearDown() override { _process.End(); }
 
-    std::filesystem::path _folder;
+private:
+    Testing::FreshProcess _process;
 };
 
 TEST_F(ConfigSaveRecordTest, LevelAccessorsFollowTheRecordsLevelNumber) {

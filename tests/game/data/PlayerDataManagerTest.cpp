@@ -1,5 +1,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "platform/device/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/storage/Storage.h"
@@ -26,22 +27,13 @@ constexpr const char* CorruptName = "save.json.corrupt-20240501-123456";
 class PlayerDataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-save-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
+        ASSERT_TRUE(_process.Begin("save"));
+        _folder = _process.folder();
         LocalClock::Pin(*LocalClock::Parse(Now));
-        GameManagerStatics::Reset();
-        PlayerDataManager::SetCreatureLookup(nullptr);
+        // A new record takes the clock's time: make it again at the pinned one.
         PlayerDataManager::Reset();
     }
-    void TearDown() override {
-        PlayerDataManager::SetCreatureLookup(nullptr);
-        PlayerDataManager::Reset();
-        LocalClock::Unpin();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
-    }
+    void TearDown() override { _process.End(); }
 
     static std::optional<std::string> File(std::string_view name = "save.json") {
         return Storage::Read(name);
@@ -59,6 +51,9 @@ protected:
     }
 
     std::filesystem::path _folder;
+
+private:
+    Testing::FreshProcess _process;
 };
 
 TEST_F(PlayerDataManagerTest, FirstStartWritesTheDefaultRecord) {

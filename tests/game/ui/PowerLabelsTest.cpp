@@ -7,6 +7,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/support/FreshProcess.h"
 #include "game/ui/CortegePoweUI.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace Fenwold;
@@ -34,20 +36,13 @@ class SquadStub : public ComponentOf<SquadStub> {};
 class PowerLabelLooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-labels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        Time::Reset();
+        ASSERT_TRUE(_process.Begin("labels"));
         PowerUTemplates::Build(scene);
         owner = &scene.CreateRoot("Squad").AddComponent<SquadStub>();
     }
     void TearDown() override {
-        PlayerDataManager::Reset();
-        GameManagerStatics::Reset();
-        std::filesystem::remove_all(_folder);
+        _scene.reset();
+        _process.End();
     }
     void Save(bool tutorialPassed, int armyCount = 5) {
         PlayerData record(0, 0);
@@ -63,11 +58,13 @@ protected:
     static bool Shown(const Ref<Node>& node) { return node->activeSelf(); }
     static bool Shown(const Image* image) { return image->node().activeSelf(); }
 
-    Scene scene;
+    // Gone at TearDown, before the process values are put back.
+    std::unique_ptr<Scene> _scene = std::make_unique<Scene>();
+    Scene& scene = *_scene;
     SquadStub* owner = nullptr;
 
 private:
-    std::filesystem::path _folder;
+    Testing::FreshProcess _process;
 };
 
 } // namespace

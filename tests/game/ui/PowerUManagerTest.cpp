@@ -11,13 +11,14 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeTemplates.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/support/FreshProcess.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUTemplates.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Console.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
@@ -30,6 +31,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace Fenwold;
@@ -42,13 +44,8 @@ class SquadStub : public ComponentOf<SquadStub> {};
 class PowerLabels : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwold-power-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(Storage::SetDataFolder(_folder));
-        PlayerDataManager::Reset();
+        ASSERT_TRUE(_process.Begin("power"));
         PlayerDataManager::Load();
-        Time::Reset();
 
         Node& eye = scene.CreateRoot("Camera");
         camera = &eye.AddComponent<Camera>();
@@ -65,9 +62,8 @@ protected:
         scene.AddRoot(std::move(canvasRoot));
     }
     void TearDown() override {
-        PlayerDataManager::Reset();
-        std::filesystem::remove_all(_folder);
-        Time::Reset();
+        runtime.reset();
+        _process.End();
     }
 
     Node& Target(const char* name, glm::vec3 at) {
@@ -83,16 +79,17 @@ protected:
         return *label;
     }
     static glm::vec2 At(const PowerUI& label) { return label.RectTransform()->anchoredPosition; }
-    void Frame() { loop.RunFrame(0.02f); }
+    void Frame() { runtime->RunFrame(0.02f); }
 
-    Scene scene;
-    FrameLoop loop{scene};
+    // Gone at TearDown, before the process values are put back.
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
     PowerUManager* manager = nullptr;
 
 private:
-    std::filesystem::path _folder;
+    Testing::FreshProcess _process;
 };
 
 struct Placement {

@@ -1,36 +1,39 @@
 #pragma once
 
-// A scene stepped by a frame loop with the animation service, on fresh clocks.
+// A scene on its runtime (the frame loop with the animation service), on fresh process
+// values.
 
 #include "platform/anim/AnimationService.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Fenwold::Testing {
 
 class AnimSceneTest : public ::testing::Test {
 protected:
-    AnimSceneTest() {
-        Time::Reset();
-        loop.AddService(&animation);
+    AnimSceneTest() { Runtime::ResetProcess(); }
+    ~AnimSceneTest() override {
+        runtime.reset();
+        Runtime::ResetProcess();
     }
-    ~AnimSceneTest() override { Time::Reset(); }
 
     static constexpr float FrameDt = 1.0f / 60.0f;
 
-    void Frame(float dt = FrameDt) { loop.RunFrame(dt); }
+    void Frame(float dt = FrameDt) { runtime->RunFrame(dt); }
     void Frames(int n, float dt = FrameDt) {
         for (int i = 0; i < n; ++i) {
-            loop.RunFrame(dt);
+            runtime->RunFrame(dt);
         }
     }
 
-    Scene scene;
-    FrameLoop loop{scene};
-    AnimationService animation{scene};
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
+    AnimationService& animation = runtime->animation();
 };
 
 } // namespace Fenwold::Testing

@@ -10,8 +10,8 @@
 #include "platform/camera/CameraPath.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -39,26 +39,25 @@ public:
 
 class CameraRig : public ::testing::Test {
 protected:
-    CameraRig() : loop(scene), cameras(scene), animation(scene) {
-        Time::Reset();
-        loop.AddService(&animation);
-        loop.AddService(&cameras);
+    CameraRig() {
+        Runtime::ResetProcess();
         main = &scene.CreateRoot("Main").AddComponent<Camera>();
         target = &scene.CreateRoot("Target");
     }
-    ~CameraRig() override { Time::Reset(); }
+    ~CameraRig() override {
+        runtime.reset();
+        Runtime::ResetProcess();
+    }
 
     VirtualCamera& AddVirtual(const char* name, int priority) {
         auto& vcam = scene.CreateRoot(name).AddComponent<VirtualCamera>();
         vcam.priority = priority;
         return vcam;
     }
-    void Frame() { loop.RunFrame(0.02f); }
+    void Frame() { runtime->RunFrame(0.02f); }
 
-    Scene scene;
-    FrameLoop loop;
-    CameraService cameras;
-    AnimationService animation;
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
     Camera* main = nullptr;
     Node* target = nullptr;
 };

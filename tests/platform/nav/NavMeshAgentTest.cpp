@@ -1,7 +1,7 @@
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/loop/FrameLoop.h"
-#include "platform/loop/Time.h"
 #include "platform/nav/NavService.h"
+#include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+
+#include <memory>
 
 namespace Fenwold {
 namespace {
@@ -20,16 +22,18 @@ using NavTestWorlds::World;
 class NavMeshAgentTest : public testing::Test {
 protected:
     NavMeshAgentTest() {
-        Time::Reset();
-        loop.AddService(&navigation);
+        Runtime::ResetProcess();
         const NavBakeStatus status = navigation.Bake(NavTestWorlds::Build(World::Flat));
         EXPECT_TRUE(status) << status.message;
     }
-    ~NavMeshAgentTest() override { Time::Reset(); }
+    ~NavMeshAgentTest() override {
+        runtime.reset();
+        Runtime::ResetProcess();
+    }
 
     void Seconds(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) {
-            loop.RunFrame(1.0f / 60.0f);
+            runtime->RunFrame(1.0f / 60.0f);
         }
     }
     NavMeshAgent& Walker(glm::vec3 at) {
@@ -38,9 +42,9 @@ protected:
         return node.AddComponent<NavMeshAgent>(NavAgentParams{.speed = 4.0f});
     }
 
-    Scene scene;
-    FrameLoop loop{scene};
-    NavService navigation{scene};
+    std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
+    Scene& scene = runtime->scene();
+    NavService& navigation = runtime->navigation();
 };
 
 TEST_F(NavMeshAgentTest, TheAgentCarriesItsNodeToTheDestinationAndTurnsItThatWay) {

@@ -1,17 +1,17 @@
 #pragma once
 
-// Shared by the scene-layer physics tests: a scene with a frame loop and its physics
-// service on fresh clocks (one fixed step per frame), and a component that writes every
+// Shared by the scene-layer physics tests: a scene on its runtime, with the physics
+// service, on fresh process values (one fixed step per frame), and a component that writes every
 // trigger and tap callback it gets into one log.
 
-#include "platform/loop/FrameLoop.h"
-#include "platform/loop/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -62,23 +62,20 @@ protected:
     static constexpr float Step = 0.02f;
 
     ScenePhysicsTest() {
-        Time::Reset();
-        scene = std::make_unique<Scene>();
-        loop = std::make_unique<FrameLoop>(*scene);
-        physics = std::make_unique<PhysicsService>(*scene);
-        loop->AddService(physics.get());
+        Runtime::ResetProcess();
+        runtime = std::make_unique<Runtime>();
+        scene = &runtime->scene();
+        physics = &runtime->physics();
     }
     ~ScenePhysicsTest() override {
-        loop.reset();
-        physics.reset();
-        scene.reset();
-        Time::Reset();
+        runtime.reset();
+        Runtime::ResetProcess();
     }
 
     // One frame of one fixed step; returns the lines logged in it.
     Lines Frame() {
         log.clear();
-        loop->RunFrame(Step);
+        runtime->RunFrame(Step);
         return log;
     }
 
@@ -92,9 +89,9 @@ protected:
     }
 
     Lines log;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<PhysicsService> physics;
+    std::unique_ptr<Runtime> runtime;
+    Scene* scene = nullptr;
+    PhysicsService* physics = nullptr;
 };
 
 } // namespace Fenwold::Testing

@@ -6,6 +6,7 @@
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/LoopService.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -98,11 +99,11 @@ private:
 };
 
 // A scene driven by a frame loop with the headless defaults (1/60 s frames, 0.02 s
-// fixed steps), on clocks reset for each test.
+// fixed steps), on process values reset for each test.
 class SceneTest : public ::testing::Test {
 protected:
-    SceneTest() { Time::Reset(); }
-    ~SceneTest() override { Time::Reset(); }
+    SceneTest() { Runtime::ResetProcess(); }
+    ~SceneTest() override { Runtime::ResetProcess(); }
 
     static constexpr float FrameDt = 1.0f / 60.0f;
 

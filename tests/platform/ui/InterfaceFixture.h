@@ -1,10 +1,10 @@
 #pragma once
 
-// A scene with a frame loop, an InterfaceService and one canvas (1080 × 1920, headless
+// A scene on its runtime (frame loop, InterfaceService) with one canvas (1080 × 1920, headless
 // scale 1), with helpers to place buttons and pictures and to tap in canvas units.
 
-#include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,19 +23,17 @@ namespace Fenwold::Testing {
 class InterfaceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        scene = std::make_unique<Scene>();
-        ui = std::make_unique<InterfaceService>(*scene);
-        loop = std::make_unique<FrameLoop>(*scene);
-        loop->AddService(ui.get());
+        Runtime::ResetProcess();
+        runtime = std::make_unique<Runtime>();
+        scene = &runtime->scene();
+        ui = &runtime->interface();
         canvasNode = &scene->CreateRoot("Canvas");
         canvas = &canvasNode->AddComponent<Canvas>();
         ui->OnScenePointer.Add([this](const PointerEvent& e) { sceneEvents.push_back(e); });
     }
     void TearDown() override {
-        loop.reset();
-        ui.reset();
-        scene.reset();
+        runtime.reset();
+        Runtime::ResetProcess();
     }
 
     // A node with a rectangle of `size` whose lower-left corner is at `corner` in its
@@ -56,13 +54,13 @@ protected:
     }
     void TapAt(glm::vec2 point) {
         ui->Tap(canvas->CanvasToScreen(point));
-        loop->RunFrame(1.0f / 60.0f);
+        runtime->RunFrame(1.0f / 60.0f);
     }
-    void Frame() { loop->RunFrame(1.0f / 60.0f); }
+    void Frame() { runtime->RunFrame(1.0f / 60.0f); }
 
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<InterfaceService> ui;
-    std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<Runtime> runtime;
+    Scene* scene = nullptr;
+    InterfaceService* ui = nullptr;
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;
     std::vector<std::string> clicks;
