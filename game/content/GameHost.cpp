@@ -4,7 +4,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/UiLayoutJson.h"
-#include "game/data/Logger.h"
+#include "game/ui/Logger.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"

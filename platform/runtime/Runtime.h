@@ -2,7 +2,7 @@
 
 #include "platform/anim/AnimationService.h"
 #include "platform/camera/CameraService.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Scene.h"

@@ -16,7 +16,7 @@
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUTemplates.h"
 #include "platform/camera/Camera.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/loop/Time.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
