@@ -4,10 +4,10 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/UiLayoutJson.h"
-#include "game/ui/Logger.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/ui/Logger.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
 

@@ -1,6 +1,6 @@
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavService.h"
 #include "platform/loop/Time.h"
+#include "platform/nav/NavService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

@@ -4,13 +4,13 @@
 // service, on fresh process values (one fixed step per frame), and a component that writes every
 // trigger and tap callback it gets into one log.
 
+#include "platform/loop/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/loop/Time.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
