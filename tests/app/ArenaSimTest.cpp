@@ -1,116 +1,79 @@
 // A level played headless through `fenwold sim`, as a user or CI script does it.
+#include "tests/app/SimHarness.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
-namespace fs = std::filesystem;
+using namespace Fenwold::Testing;
 
 namespace {
 
-class ArenaSimTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("fenwold-arena-sim-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
-    // Runs the script; the exit code, the `state` lines parsed, and standard error.
-    int Sim(const std::string& script, std::vector<nlohmann::json>& states, std::string& err) {
-        std::ofstream(_root / "script.sim") << script;
-        const std::string command = std::string(FENWOLD_BINARY) + " sim --data-dir " +
-                                    (_root / "data").string() + " --clock 2026-12-01T10:00 --script " +
-                                    (_root / "script.sim").string() + " > " + (_root / "out.txt").string() +
-                                    " 2> " + (_root / "err.txt").string();
-        const int status = std::system(command.c_str());
-        std::ifstream out(_root / "out.txt");
-        for (std::string line; std::getline(out, line);) {
-            states.push_back(nlohmann::json::parse(line));
-        }
-        std::stringstream errors;
-        errors << std::ifstream(_root / "err.txt").rdbuf();
-        err = errors.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    fs::path _root;
-};
+// The script from a file, as a CI job passes it.
+class ArenaSimTest : public SimTest {};
 
 TEST_F(ArenaSimTest, TheLobbyShowsTheStagesTowersAndTriggersAndRefusesBadArenaTaps) {
-    std::vector<nlohmann::json> states;
-    std::string err;
-    ASSERT_EQ(Sim("state\n", states, err), 0) << err;
-    ASSERT_EQ(states.size(), 1u);
-    const nlohmann::json& lobby = states[0];
+    const SimRun run = SimScriptFile("state\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    const Json& lobby = run.states[0];
     // The first stage of the first arena: two towers of 3 and 2 captives, 2 to free.
     ASSERT_EQ(lobby["towers"].size(), 2u);
-    EXPECT_EQ(lobby["towers"][0], (nlohmann::json{{"health", 50}, {"fallen", false}, {"captives", 3}}));
-    EXPECT_EQ(lobby["captives"], (nlohmann::json{{"freed", 0}, {"remaining", 5}, {"minimum", 2}}));
-    EXPECT_EQ(lobby["boosts"], nlohmann::json::array());
+    EXPECT_EQ(lobby["towers"][0], (Json{{"health", 50}, {"fallen", false}, {"captives", 3}}));
+    EXPECT_EQ(lobby["captives"], (Json{{"freed", 0}, {"remaining", 5}, {"minimum", 2}}));
+    EXPECT_EQ(lobby["boosts"], Json::array());
     ASSERT_EQ(lobby["spawnTriggers"].size(), 2u);
     EXPECT_EQ(lobby["spawnTriggers"][0]["fired"], false);
 
-    states.clear();
-    EXPECT_EQ(Sim("tap tower 2\n", states, err), 2);
-    EXPECT_EQ(err, "line 1: tap tower 2: the stage has 2 towers\n");
-    EXPECT_EQ(Sim("tap boost 0\n", states, err), 2);
-    EXPECT_EQ(err, "line 1: tap boost 0: the arena has placed 0 pick-ups\n");
-    EXPECT_EQ(Sim("tap tower x\n", states, err), 2);
-    EXPECT_EQ(err, "line 1: tap tower x: expected an index from 0\n");
+    const struct {
+        const char* script;
+        const char* error;
+    } refused[] = {{"tap tower 2\n", "line 1: tap tower 2: the stage has 2 towers\n"},
+                   {"tap boost 0\n", "line 1: tap boost 0: the arena has placed 0 pick-ups\n"},
+                   {"tap tower x\n", "line 1: tap tower x: expected an index from 0\n"}};
+    for (const auto& c : refused) {
+        const SimRun bad = SimScriptFile(c.script);
+        EXPECT_EQ(bad.code, 2) << c.script;
+        EXPECT_EQ(bad.err, c.error);
+    }
 }
 
 // The level from the lobby: the intro ends in Move, a tower is tapped until it falls and
 // its captives are counted, and the cortege drives its road to the end.
 TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin) {
-    std::vector<nlohmann::json> states;
-    std::string err;
-    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
-                  "until Move max 20\n"
-                  "state\n",
-                  states, err),
-              0)
-        << err;
-    ASSERT_EQ(states.size(), 1u);
-    const nlohmann::json& started = states[0];
+    const SimRun start = SimScriptFile("tap ReadyToPlayScreen.tapToPlay\n"
+                                       "until Move max 20\n"
+                                       "state\n");
+    ASSERT_EQ(start.code, 0) << start.err;
+    ASSERT_EQ(start.states.size(), 1u);
+    const Json& started = start.states[0];
     EXPECT_EQ(started["state"], "Move");
     ASSERT_TRUE(started.contains("cortege"));
     EXPECT_GT(started["cortege"].value("maxHealth", 0), 0);
     EXPECT_EQ(started["cortege"].value("alive", false), true);
 
-    states.clear();
-    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
-                  "until Move max 20\n"
-                  "tap tower 0\n"
-                  "wait 2\n"
-                  "state\n"
-                  "tap tower 0\n"
-                  "wait 2\n"
-                  "state\n"
-                  "until WIN max 60\n"
-                  "wait 1\n"
-                  "state\n",
-                  states, err),
-              0)
-        << err;
+    const SimRun run = SimScriptFile("tap ReadyToPlayScreen.tapToPlay\n"
+                                     "until Move max 20\n"
+                                     "tap tower 0\n"
+                                     "wait 2\n"
+                                     "state\n"
+                                     "tap tower 0\n"
+                                     "wait 2\n"
+                                     "state\n"
+                                     "until WIN max 60\n"
+                                     "wait 1\n"
+                                     "state\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<Json>& states = run.states;
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0]["towers"][0]["health"], 10);
-    EXPECT_EQ(states[1]["towers"][0], (nlohmann::json{{"health", -30}, {"fallen", true}, {"captives", 3}}));
+    EXPECT_EQ(states[1]["towers"][0], (Json{{"health", -30}, {"fallen", true}, {"captives", 3}}));
     EXPECT_EQ(states[1]["captives"]["freed"], 3);
     EXPECT_EQ(states[1]["captives"]["remaining"], 2);
-    const nlohmann::json& end = states[2];
+    const Json& end = states[2];
     EXPECT_EQ(end["state"], "WIN");
     EXPECT_EQ(end["screen"], "WinScreen");
-    for (const nlohmann::json& trigger : end["spawnTriggers"]) {
+    for (const Json& trigger : end["spawnTriggers"]) {
         EXPECT_EQ(trigger["fired"], true);
     }
     // Three freed against a minimum of two: the win counts and the next arena comes.

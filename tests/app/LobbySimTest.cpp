@@ -1,67 +1,24 @@
 // The lobby driven through the real `fenwold sim`, as a script author would.
+#include "tests/app/SimHarness.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using namespace Fenwold::Testing;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-class LobbySimTest : public ::testing::Test {
+class LobbySimTest : public SimTest {
 protected:
-    struct Run {
-        int code = -1;
-        std::vector<Json> lines;
-        std::string out;
-        std::string err;
-    };
-
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("fenwold-lobby-sim-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-        dataDir = _root / "data";
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
-    Run Sim(const std::string& script, const std::string& clock = "2026-12-01T10:00") {
-        std::ofstream(_root / "script.sim") << script;
-        const std::string command = std::string(FENWOLD_BINARY) + " sim --data-dir " + dataDir.string() +
-                                    " --clock " + clock + " --script - < " + (_root / "script.sim").string() +
-                                    " > " + (_root / "out.txt").string() + " 2> " +
-                                    (_root / "err.txt").string();
-        const int status = std::system(command.c_str());
-        Run run;
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = ReadAll(_root / "out.txt");
-        run.err = ReadAll(_root / "err.txt");
-        std::istringstream in(run.out);
-        for (std::string line; std::getline(in, line);) {
-            run.lines.push_back(Json::parse(line));
-        }
-        return run;
-    }
     // A first start, then the save given `coins`, as an earlier session would have left it.
     void StartWithCoins(int coins) {
-        const Run first = Sim("save\n");
+        const SimRun first = Sim("save\n");
         ASSERT_EQ(first.code, 0) << first.err;
-        Json save = first.lines.at(0);
+        Json save = first.states.at(0);
         save["coinsCount"] = coins;
         std::ofstream(dataDir / "save.json") << save.dump();
     }
@@ -72,34 +29,29 @@ protected:
         }
         return cards;
     }
-
-    fs::path dataDir;
-
-private:
-    fs::path _root;
 };
 
 TEST_F(LobbySimTest, AScriptBuysEachUpgradeMergesByDragAndSeesTheNewCardReached) {
     StartWithCoins(1000);
-    const Run run = Sim("state\n"
-                        "tap ReadyToPlayScreen.showCreatures\n"
-                        "state\n"
-                        "tap ShowCreaturesWindow.exitBtn\n"
-                        "tap ReadyToPlayScreen.cortageHealtBtn\n"
-                        "tap ReadyToPlayScreen.cortageDamageBtn\n"
-                        "drag 1 0\n"
-                        "state\n"
-                        "save\n"
-                        "tap ReadyToPlayScreen.armyTierUpgradeBtn\n"
-                        "tap ReadyToPlayScreen.showCreatures\n"
-                        "state\n");
+    const SimRun run = Sim("state\n"
+                           "tap ReadyToPlayScreen.showCreatures\n"
+                           "state\n"
+                           "tap ShowCreaturesWindow.exitBtn\n"
+                           "tap ReadyToPlayScreen.cortageHealtBtn\n"
+                           "tap ReadyToPlayScreen.cortageDamageBtn\n"
+                           "drag 1 0\n"
+                           "state\n"
+                           "save\n"
+                           "tap ReadyToPlayScreen.armyTierUpgradeBtn\n"
+                           "tap ReadyToPlayScreen.showCreatures\n"
+                           "state\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 5u) << run.out;
-    const Json& start = run.lines[0];
-    const Json& catalogueBefore = run.lines[1];
-    const Json& merged = run.lines[2];
-    const Json& save = run.lines[3];
-    const Json& end = run.lines[4];
+    ASSERT_EQ(run.states.size(), 5u) << run.out;
+    const Json& start = run.states[0];
+    const Json& catalogueBefore = run.states[1];
+    const Json& merged = run.states[2];
+    const Json& save = run.states[3];
+    const Json& end = run.states[4];
 
     // The army of five stands on the first cells; every upgrade costs the first price.
     ASSERT_EQ(start.at("board").size(), 35u);
@@ -148,25 +100,25 @@ TEST_F(LobbySimTest, AScriptBuysEachUpgradeMergesByDragAndSeesTheNewCardReached)
 }
 
 TEST_F(LobbySimTest, AFlyerCrossesTheLobbyAndATapOnItPays) {
-    const Run run = Sim("state\nwait 15\nstate\ntap flyer\nstate\n");
+    const SimRun run = Sim("state\nwait 15\nstate\ntap flyer\nstate\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 3u);
-    EXPECT_FALSE(run.lines[0]["flyer"].get<bool>());
-    EXPECT_TRUE(run.lines[1]["flyer"].get<bool>());
-    EXPECT_FALSE(run.lines[2]["flyer"].get<bool>());
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_FALSE(run.states[0]["flyer"].get<bool>());
+    EXPECT_TRUE(run.states[1]["flyer"].get<bool>());
+    EXPECT_FALSE(run.states[2]["flyer"].get<bool>());
     // A quarter of the first level's win income.
-    EXPECT_EQ(run.lines[2]["coins"], 25);
+    EXPECT_EQ(run.states[2]["coins"], 25);
 }
 
 TEST_F(LobbySimTest, ComingBackLaterOffersTheOfflineIncome) {
     ASSERT_EQ(Sim("state\n").code, 0);
-    const Run run = Sim("state\ntap OfflineIncomeWindow.collectAd\nstate\n", "2026-12-01T10:11");
+    const SimRun run = Sim("state\ntap OfflineIncomeWindow.collectAd\nstate\n", "", "2026-12-01T10:11");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 2u);
-    EXPECT_EQ(run.lines[0]["windows"], Json::array({"OfflineIncomeWindow"}));
-    EXPECT_EQ(run.lines[0]["labels"]["OfflineIncomeWindow.income"], "22");
-    EXPECT_EQ(run.lines[1]["windows"], Json::array());
-    EXPECT_EQ(run.lines[1]["coins"], 44);
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["windows"], Json::array({"OfflineIncomeWindow"}));
+    EXPECT_EQ(run.states[0]["labels"]["OfflineIncomeWindow.income"], "22");
+    EXPECT_EQ(run.states[1]["windows"], Json::array());
+    EXPECT_EQ(run.states[1]["coins"], 44);
 }
 
 struct LobbyErrorCase {
@@ -178,7 +130,7 @@ struct LobbyErrorCase {
 class LobbySimErrorTest : public LobbySimTest, public ::testing::WithParamInterface<LobbyErrorCase> {};
 
 TEST_P(LobbySimErrorTest, PrintsTheLineAndExits2) {
-    const Run run = Sim(GetParam().script);
+    const SimRun run = Sim(GetParam().script);
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }

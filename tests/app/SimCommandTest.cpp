@@ -1,88 +1,23 @@
 // Runs the real `fenwold` executable the way a user or CI does.
+#include "tests/app/SimHarness.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+using namespace Fenwold::Testing;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-    std::vector<std::string> OutLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
-
-class SimCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("fenwold-sim-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-        dataDir = _root / "data";
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
-    // Runs `fenwold ARGS` with `script` on standard input.
-    RunResult Fenwold(const std::string& args, const std::string& script = "") {
-        WriteAll(_root / "script.sim", script);
-        const std::string command = std::string(FENWOLD_BINARY) + " " + args + " < " +
-                                    (_root / "script.sim").string() + " > " + (_root / "out.txt").string() +
-                                    " 2> " + (_root / "err.txt").string();
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(_root / "out.txt");
-        r.err = ReadAll(_root / "err.txt");
-        return r;
-    }
-    RunResult Sim(const std::string& script, const std::string& extra = "") {
-        return Fenwold("sim --data-dir " + dataDir.string() + " --clock 2026-12-01T10:00 --script - " + extra,
-                       script);
-    }
-    fs::path CopyOfContent() {
-        const fs::path copy = _root / "content";
-        fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
-        return copy;
-    }
-
-    fs::path dataDir;
-
-private:
-    fs::path _root;
-};
+class SimCommandTest : public SimTest {};
 
 TEST_F(SimCommandTest, FreshFolderShowsTheLobbyAndTheDefaultSaveRecord) {
-    RunResult r = Sim("state\nsave\n");
+    SimRun r = Sim("state\nsave\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    const auto lines = r.OutLines();
+    const auto& lines = r.lines;
     ASSERT_EQ(lines.size(), 2u) << r.out;
 
     const auto state = nlohmann::json::parse(lines[0]);
@@ -113,9 +48,9 @@ TEST_F(SimCommandTest, FreshFolderShowsTheLobbyAndTheDefaultSaveRecord) {
 }
 
 TEST_F(SimCommandTest, TheLobbyIsLitWithItsLabelsAndTheSettingsWindowOpensAndCloses) {
-    RunResult r = Sim("state\ntap ReadyToPlayScreen.settings\nstate\ntap SettingsWindow.exitBtn\nstate\n");
+    SimRun r = Sim("state\ntap ReadyToPlayScreen.settings\nstate\ntap SettingsWindow.exitBtn\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    const auto lines = r.OutLines();
+    const auto& lines = r.lines;
     ASSERT_EQ(lines.size(), 3u) << r.out;
     const auto lobby = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(lobby["screen"], "ReadyToPlayScreen");
@@ -134,9 +69,9 @@ TEST_F(SimCommandTest, TheLobbyIsLitWithItsLabelsAndTheSettingsWindowOpensAndClo
 }
 
 TEST_F(SimCommandTest, ThePlayButtonStartsTheLevelAndTheStartIsReported) {
-    RunResult r = Sim("tap ReadyToPlayScreen.tapToPlay\nstate\nuntil Move max 60\nstate\n");
+    SimRun r = Sim("tap ReadyToPlayScreen.tapToPlay\nstate\nuntil Move max 60\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    const auto lines = r.OutLines();
+    const auto& lines = r.lines;
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(nlohmann::json::parse(lines[0])["screen"], nullptr);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["screen"], "MoveScreen");
@@ -147,14 +82,14 @@ TEST_F(SimCommandTest, ThePlayButtonStartsTheLevelAndTheStartIsReported) {
 
 TEST_F(SimCommandTest, SameSeedAndScriptGiveTheSameOutput) {
     const std::string script = "frames 20\nwait 1.5\nstate\n";
-    RunResult a = Sim(script, "--seed 7");
-    RunResult b = Sim(script, "--seed 7");
+    SimRun a = Sim(script, "--seed 7");
+    SimRun b = Sim(script, "--seed 7");
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
 }
 
 TEST_F(SimCommandTest, QuitEndsTheScript) {
-    RunResult r = Sim("quit\nnot-a-command\n");
+    SimRun r = Sim("quit\nnot-a-command\n");
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
@@ -168,7 +103,7 @@ class SimScriptErrorTest : public SimCommandTest, public ::testing::WithParamInt
 
 TEST_P(SimScriptErrorTest, PrintsTheLineAndExits2) {
     const ScriptErrorCase& c = GetParam();
-    RunResult r = Sim(c.script);
+    SimRun r = Sim(c.script);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
 }
@@ -200,13 +135,13 @@ TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
     const fs::path content = CopyOfContent();
     WriteAll(content / "cortege.json", "{ \"HealthBasic\": ");
     WriteAll(content / "progression.json", "[]");
-    RunResult r = Sim("state\n", "--content " + content.string());
+    SimRun r = Sim("state\n", "--content " + content.string());
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("content/cortege.json"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("content/progression.json"), std::string::npos) << r.err;
 
-    RunResult v = Fenwold("validate-content " + content.string());
+    SimRun v = Fenwold("validate-content " + content.string());
     EXPECT_EQ(v.code, 2);
     EXPECT_EQ(v.err, r.err);
 }
@@ -214,7 +149,7 @@ TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
 TEST_F(SimCommandTest, ABadInterfaceLayoutStopsTheStart) {
     const fs::path content = CopyOfContent();
     WriteAll(content / "ui.json", "{\"screens\": [{\"name\": \"Lobby\", \"colour\": 3}]}");
-    RunResult r = Sim("state\n", "--content " + content.string());
+    SimRun r = Sim("state\n", "--content " + content.string());
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("content/ui.json: screens[0].colour: unknown field"), std::string::npos) << r.err;
@@ -224,20 +159,20 @@ TEST_F(SimCommandTest, ABadInterfaceLayoutStopsTheStart) {
 TEST_F(SimCommandTest, ValidateContentChecksTheInterfaceLayoutToo) {
     const fs::path content = CopyOfContent();
     WriteAll(content / "ui.json", "{ \"screens\": [ }");
-    RunResult r = Fenwold("validate-content " + content.string());
+    SimRun r = Fenwold("validate-content " + content.string());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("content/ui.json"), std::string::npos) << r.err;
 }
 
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
-    RunResult r = Fenwold("validate-content");
+    SimRun r = Fenwold("validate-content");
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST_F(SimCommandTest, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
     fs::create_directories(dataDir);
     WriteAll(dataDir / "save.json", "{\"levelNumber\": 3, \"coinsCount\": ");
-    RunResult r = Sim("state\n");
+    SimRun r = Sim("state\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["state"], "READY_TO_PLAY");
     EXPECT_NE(r.err.find("save.json"), std::string::npos) << r.err;
@@ -253,13 +188,13 @@ TEST_F(SimCommandTest, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
 
 TEST_F(SimCommandTest, CorruptSaveFallsBackOnTheBackUp) {
     fs::create_directories(dataDir);
-    RunResult first = Sim("save\n");
+    SimRun first = Sim("save\n");
     ASSERT_EQ(first.code, 0) << first.err;
     auto backup = nlohmann::json::parse(first.out);
     backup["coinsCount"] = 321;
     WriteAll(dataDir / "save.json.bak", backup.dump());
     WriteAll(dataDir / "save.json", "garbage");
-    RunResult r = Sim("state\n");
+    SimRun r = Sim("state\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 321);
 }
@@ -267,7 +202,7 @@ TEST_F(SimCommandTest, CorruptSaveFallsBackOnTheBackUp) {
 TEST_F(SimCommandTest, UnusableDataFolderIsAClearError) {
     fs::create_directories(dataDir.parent_path());
     WriteAll(dataDir, "a file, not a folder");
-    RunResult r = Sim("state\n");
+    SimRun r = Sim("state\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
 }
