@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,10 @@ struct LobbyErrorCase {
     const char* script;
     const char* message;
 };
+
+void PrintTo(const LobbyErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LobbySimErrorTest : public LobbySimTest, public ::testing::WithParamInterface<LobbyErrorCase> {};
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct ScriptErrorCase {
     const char* script;
     const char* message;
 };
+
+void PrintTo(const ScriptErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SimScriptErrorTest : public SimCommandTest, public ::testing::WithParamInterface<ScriptErrorCase> {};
 

@@ -5,10 +5,12 @@
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/content/ContentLoader.h"
 #include "game/data/ArenaData.h"
+#include "tests/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace Fenwold::Testing {
@@ -18,6 +20,10 @@ struct StageCase {
     int arena;
     int stage;
 };
+
+void PrintTo(const StageCase& c, std::ostream* out) {
+    *out << "arena " << c.arena << " stage " << c.stage;
+}
 
 // Every shipped stage, built and baked as the arena does it at start-up: whatever the
 // designers placed must stand on the navigation mesh, and the walks the game makes must

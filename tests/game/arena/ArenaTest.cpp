@@ -17,10 +17,12 @@
 #include "platform/camera/CameraOrbit.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
+#include "tests/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,10 @@ struct IndexCase {
     int expectArena, expectStage;
     std::vector<const char*> warnings;
 };
+
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArenaIndexTest : public ArenaTest, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -219,6 +225,10 @@ struct TutorialCase {
     bool tutorialPassed;
     bool handed;
 };
+
+void PrintTo(const TutorialCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArenaTutorialTest : public ArenaTest, public ::testing::WithParamInterface<TutorialCase> {};
 
@@ -341,6 +351,10 @@ struct RepairCase {
     int expected;
 };
 
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << "damage " << c.damage;
+}
+
 class ArenaRepairTest : public ArenaTest, public ::testing::WithParamInterface<RepairCase> {};
 
 TEST_P(ArenaRepairTest, ARepairKitHealsTheCortegeHalfAgainUpToItsMaximum) {
@@ -364,7 +378,10 @@ TEST_P(ArenaRepairTest, ARepairKitHealsTheCortegeHalfAgainUpToItsMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arena, ArenaRepairTest,
-                         ::testing::Values(RepairCase{600, 600}, RepairCase{100, 1000}));
+                         ::testing::Values(RepairCase{600, 600}, RepairCase{100, 1000}),
+                         [](const ::testing::TestParamInfo<RepairCase>& info) {
+                             return "Damage" + ::Fenwold::Testing::CaseName(info.param.damage);
+                         });
 
 } // namespace
 } // namespace Fenwold::Testing

@@ -13,7 +13,9 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/CaseNames.h"
 
+#include <ostream>
 #include <vector>
 
 using namespace Fenwold;
@@ -27,6 +29,10 @@ struct Look {
     int armor; // −1: none
     bool maxValue;
 };
+
+void PrintTo(const Look& c, std::ostream* out) {
+    *out << "cortege level " << c.cortegeLevel;
+}
 
 class CortegeLooks : public CortegeTest, public ::testing::WithParamInterface<Look> {};
 
@@ -66,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(LevelsZeroToNine, CortegeLooks,
                                            Look{3, 1, -1, false}, Look{4, 1, 0, false}, Look{5, 1, 1, false},
                                            Look{6, 2, -1, false}, Look{7, 2, 0, false}, Look{8, 2, 1, false},
                                            // Past the last model: the last model, the last armour.
-                                           Look{9, 2, 2, true}));
+                                           Look{9, 2, 2, true}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                             return "CortegeLevel" + ::Fenwold::Testing::CaseName(info.param.cortegeLevel);
+                         });
 
 TEST_F(CortegeTest, MaxValueStaysSetWhenALaterInitAsksForLess) {
     Save(Record(9));

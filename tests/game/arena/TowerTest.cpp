@@ -1,7 +1,9 @@
 #include "game/arena/ArenaFixture.h"
+#include "tests/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ struct HealthCase {
     int health;
 };
 
+void PrintTo(const HealthCase& c, std::ostream* out) {
+    *out << "level " << c.fakeLevelNumber;
+}
+
 class TowerHealthTest : public TowerTest, public ::testing::WithParamInterface<HealthCase> {};
 
 TEST_P(TowerHealthTest, HealthGrowsTwentyPerDisplayedLevel) {
@@ -45,7 +51,10 @@ TEST_P(TowerHealthTest, HealthGrowsTwentyPerDisplayedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tower, TowerHealthTest,
-                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250}));
+                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250}),
+                         [](const ::testing::TestParamInfo<HealthCase>& info) {
+                             return "Level" + ::Fenwold::Testing::CaseName(info.param.fakeLevelNumber);
+                         });
 
 TEST_F(TowerTest, ATapDuringTheCooldownIsIgnoredUntilAboutTwoHundredFixedStepsPassed) {
     UseSave(1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -47,6 +48,10 @@ struct BadLobbyCase {
     std::function<void(nlohmann::json&)> patch;
     const char* message;
 };
+
+void PrintTo(const BadLobbyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadLobbyTest : public ::testing::TestWithParam<BadLobbyCase> {
 protected:

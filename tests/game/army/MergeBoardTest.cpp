@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Fenwold;
 using Fenwold::Testing::LobbySceneFixture;
 
@@ -100,6 +102,10 @@ struct PutBackCase {
     const char* name;
     enum Where { OtherKind, EnemySide, OffTheBoard, LastKind } where;
 };
+
+void PrintTo(const PutBackCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PutBackTest : public MergeBoardTest, public ::testing::WithParamInterface<PutBackCase> {};
 

@@ -2,10 +2,12 @@
 
 #include "game/content/ContentLoader.h"
 #include "game/creatures/CreatureStrategy.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace Fenwold::Testing {

@@ -1,11 +1,13 @@
 #include "game/data/Extensions.h"
 #include "game/ui/UiSceneFixture.h"
 #include "platform/core/Ref.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,22 +21,27 @@ struct CountCase {
     const char* text;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.number << " shows " << c.text;
+}
+
 class SimplifiedCountTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(SimplifiedCountTest, WritesTheShortForm) {
     EXPECT_EQ(Extensions::ToSimplifiedCount(GetParam().number), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SimplifiedCountTest,
-                         ::testing::Values(CountCase{0, "0"}, CountCase{999, "999"}, CountCase{1000, "1000"},
-                                           CountCase{1001, "1K"}, CountCase{1499, "1K"},
-                                           CountCase{1500, "2K"}, CountCase{2500, "2K"},
-                                           CountCase{3500, "4K"}, CountCase{12500, "12K"},
-                                           CountCase{999999, "1000K"}, CountCase{1000000, "1000K"},
-                                           CountCase{1000001, "1M"}, CountCase{2500000, "2M"},
-                                           CountCase{1000000000, "1000M"}, CountCase{1000000001, "1B"},
-                                           CountCase{INT_MAX, "2B"}, CountCase{-5000, "-5000"},
-                                           CountCase{INT_MIN, "-2147483648"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimplifiedCountTest,
+    ::testing::Values(CountCase{0, "0"}, CountCase{999, "999"}, CountCase{1000, "1000"},
+                      CountCase{1001, "1K"}, CountCase{1499, "1K"}, CountCase{1500, "2K"},
+                      CountCase{2500, "2K"}, CountCase{3500, "4K"}, CountCase{12500, "12K"},
+                      CountCase{999999, "1000K"}, CountCase{1000000, "1000K"}, CountCase{1000001, "1M"},
+                      CountCase{2500000, "2M"}, CountCase{1000000000, "1000M"}, CountCase{1000000001, "1B"},
+                      CountCase{INT_MAX, "2B"}, CountCase{-5000, "-5000"}, CountCase{INT_MIN, "-2147483648"}),
+    [](const ::testing::TestParamInfo<CountCase>& info) {
+        return "Of" + ::Fenwold::Testing::CaseName(info.param.number);
+    });
 
 TEST(SimplifiedCount, TiesGoToEvenWhateverTheRoundingModeWasLeftIn) {
     const int saved = std::fegetround();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -205,6 +206,10 @@ struct ProgressCase {
     int arena, stage, armyCount;
     int expectArena, expectStage, expectArmyCount;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ProgressRuleTest : public GameManagerTest, public ::testing::WithParamInterface<ProgressCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Fenwold;
 using Fenwold::Testing::LobbySceneFixture;
 
@@ -37,6 +39,10 @@ struct RewardCase {
     std::int64_t minutesAway; // negative: the clock was set back
     int reward;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OfflineRewardTest : public OfflineIncomeTest, public ::testing::WithParamInterface<RewardCase> {};
 

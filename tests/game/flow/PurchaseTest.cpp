@@ -5,12 +5,14 @@
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/StatsRealGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -89,6 +91,10 @@ struct ShortPriceCase {
     const char* label;
 };
 
+void PrintTo(const ShortPriceCase& c, std::ostream* out) {
+    *out << c.price << " shows " << c.label;
+}
+
 class ShortPriceTest : public PurchaseTest, public ::testing::WithParamInterface<ShortPriceCase> {};
 
 TEST_P(ShortPriceTest, LargePricesShowInTheShortForm) {
@@ -101,7 +107,11 @@ TEST_P(ShortPriceTest, LargePricesShowInTheShortForm) {
 INSTANTIATE_TEST_SUITE_P(Prices, ShortPriceTest,
                          ::testing::Values(ShortPriceCase{125.0f, 12500, "12K"},
                                            ShortPriceCase{25.0f, 2500, "2K"},
-                                           ShortPriceCase{0.999f, 99, "99"}));
+                                           ShortPriceCase{0.999f, 99, "99"}),
+                         [](const ::testing::TestParamInfo<ShortPriceCase>& info) {
+                             return "Price" + ::Fenwold::Testing::CaseName(info.param.price) + "Shows" +
+                                    ::Fenwold::Testing::CaseName(info.param.label);
+                         });
 
 TEST_F(PurchaseTest, CoinsExactlyEqualToThePriceBuyTheUpgradeAndLeaveNone) {
     BootWith(150);

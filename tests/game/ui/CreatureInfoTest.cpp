@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using namespace Fenwold;
@@ -84,6 +85,10 @@ struct ReachCase {
     int rangeCreature, tier, lastMelee, lastShooter;
     bool reached;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CardReachTest : public CreatureInfoTest, public ::testing::WithParamInterface<ReachCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct StagingCase {
     int wins;    // markers in the win colour, from the first
     int current; // the enlarged marker in the current colour, -1 for none
 };
+
+void PrintTo(const StagingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelStagingTest : public UiSceneFixture, public ::testing::WithParamInterface<StagingCase> {};
 

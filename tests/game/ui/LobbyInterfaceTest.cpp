@@ -6,11 +6,13 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/UIPaths.h"
 #include "platform/ui/Text.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 
 using namespace Fenwold;
@@ -116,6 +118,10 @@ struct PathCase {
     const char* path;
     const char* error; // "" when the path names a button
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.path;
+}
 
 class UIPathsTest : public LobbyInterfaceTest, public ::testing::WithParamInterface<PathCase> {};
 

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -94,6 +95,10 @@ struct LayoutErrorCase {
     void (*mutate)(Json& layout);
     const char* message;
 };
+
+void PrintTo(const LayoutErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiLayoutErrorTest : public ::testing::TestWithParam<LayoutErrorCase> {};
 

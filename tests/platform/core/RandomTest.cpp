@@ -1,8 +1,10 @@
 #include "platform/core/Random.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct IntRangeCase {
     std::set<int> possible; // every value the range can give; all are expected to show up
 };
 
+void PrintTo(const IntRangeCase& c, std::ostream* out) {
+    *out << "[" << c.min << ", " << c.max << ")";
+}
+
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
 
 TEST_P(RandomIntRange, GivesExactlyTheValuesOfTheRange) {
@@ -43,12 +49,16 @@ TEST_P(RandomIntRange, GivesExactlyTheValuesOfTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RandomIntRange,
-                         ::testing::Values(IntRangeCase{0, 3, {0, 1, 2}},        // upper bound excluded
-                                           IntRangeCase{-2, 1, {-2, -1, 0}},     // negative bounds
-                                           IntRangeCase{5, 5, {5}},              // equal bounds give min
-                                           IntRangeCase{5, 6, {5}},              // a span of one
-                                           IntRangeCase{3, 0, {3, 2, 1}},        // reversed: (max, min]
-                                           IntRangeCase{-1, -4, {-1, -2, -3}})); // reversed, negative
+                         ::testing::Values(IntRangeCase{0, 3, {0, 1, 2}},       // upper bound excluded
+                                           IntRangeCase{-2, 1, {-2, -1, 0}},    // negative bounds
+                                           IntRangeCase{5, 5, {5}},             // equal bounds give min
+                                           IntRangeCase{5, 6, {5}},             // a span of one
+                                           IntRangeCase{3, 0, {3, 2, 1}},       // reversed: (max, min]
+                                           IntRangeCase{-1, -4, {-1, -2, -3}}), // reversed, negative
+                         [](const ::testing::TestParamInfo<IntRangeCase>& info) {
+                             return "From" + ::Fenwold::Testing::CaseName(info.param.min) + "To" +
+                                    ::Fenwold::Testing::CaseName(info.param.max);
+                         });
 
 TEST(Random, TheWidestIntRangeStaysInsideTheBounds) {
     Random random(11);

@@ -1,8 +1,10 @@
 #include "platform/device/LocalClock.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace Fenwold;
@@ -13,6 +15,10 @@ struct ParseCase {
     const char* text;
     std::optional<std::int64_t> seconds; // since 1970-01-01 00:00:00; nothing when refused
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << '"' << (c.text ? c.text : "(null)") << '"';
+}
 
 class LocalClockParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -48,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2024-01-01T10:30:", std::nullopt}, ParseCase{"2024-01-01T10:30:15Z", std::nullopt},
         ParseCase{"2024-01-01T10", std::nullopt}, ParseCase{"2024-1-1T1:2", std::nullopt},
         ParseCase{"2024-01-01T-1:30", std::nullopt}, ParseCase{" 2024-01-01T10:30", std::nullopt},
-        ParseCase{"", std::nullopt}));
+        ParseCase{"", std::nullopt}),
+    // The text alone can repeat once its separators are dropped: its place in the table tells apart.
+    [](const ::testing::TestParamInfo<ParseCase>& info) {
+        return "Case" + std::to_string(info.index) + "_" +
+               ::Fenwold::Testing::CaseName(info.param.text ? info.param.text : "");
+    });
 
 TEST(LocalClock, APinnedClockStandsStillUntilAdvanced) {
     const DateTime at = *LocalClock::Parse("2024-05-01T12:00");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct StepCase {
     std::vector<float> frames; // real frame lengths, seconds
     std::vector<int> steps;    // fixed steps expected in each frame
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FixedSteps : public SceneTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -75,6 +80,10 @@ struct ClampCase {
     float expectedDelta; // game seconds of the frame
     int expectedSteps;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LongFrames : public SceneTest, public ::testing::WithParamInterface<ClampCase> {};
 

@@ -3,6 +3,7 @@
 #include "../scene/SceneFixture.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct CallCase {
     float timeScale;
     std::vector<int> frames; // frames (1..12) in which the call runs
 };
+
+void PrintTo(const CallCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DelayedCallTimes : public DelayedCallsTest, public ::testing::WithParamInterface<CallCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace Fenwold;
@@ -82,6 +83,10 @@ struct WaitCase {
     std::uint64_t resumeFrame; // started in frame 1's Update
     const char* after;         // the line just before the resume
 };
+
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SequenceWaits : public Sequences, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -203,6 +208,10 @@ struct StopCase {
     const char* name;
     std::function<void(Scene&, Node& root, Probe& owner, SequenceRunner::Id id)> stop;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SequenceStops : public Sequences, public ::testing::WithParamInterface<StopCase> {};
 

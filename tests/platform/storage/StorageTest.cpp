@@ -156,7 +156,22 @@ TEST_P(StorageNames, AreRefusedEverywhere) {
 INSTANTIATE_TEST_SUITE_P(Invalid, StorageNames,
                          ::testing::Values(std::string(""), std::string("."), std::string(".."),
                                            std::string("a/b"), std::string("../escaped"), std::string("/etc"),
-                                           std::string("save\0json", 9)));
+                                           std::string("save\0json", 9)),
+                         [](const ::testing::TestParamInfo<std::string>& info) -> std::string {
+                             const std::string& name = info.param;
+                             if (name.empty()) {
+                                 return "Empty";
+                             }
+                             if (name == "." || name == "..") {
+                                 return name == "." ? "Dot" : "DotDot";
+                             }
+                             if (name.find('\0') != std::string::npos) {
+                                 return "WithANulByte";
+                             }
+                             return name.front() == '/'
+                                        ? "Absolute"
+                                        : (name.starts_with("..") ? "Escaping" : "WithASlash");
+                         });
 
 TEST(StorageFolder, DefaultsToXdgDataHomeThenHome) {
     {

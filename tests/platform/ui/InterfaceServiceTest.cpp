@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 
 using namespace Fenwold;
@@ -44,6 +45,10 @@ struct CoverCase {
     const char* clicked; // "" for none
     bool reachesScene;
 };
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CoverTest : public InterfaceFixture, public ::testing::WithParamInterface<CoverCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Fenwold;
 using Fenwold::Testing::InterfaceFixture;
 
@@ -21,6 +23,10 @@ struct CanvasCase {
     float scale;
     glm::vec2 size;
 };
+
+void PrintTo(const CanvasCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CanvasScaleTest : public ::testing::TestWithParam<CanvasCase> {};
 
@@ -62,6 +68,10 @@ struct PlacementCase {
     glm::vec2 anchorMin, anchorMax, pivot, position, size;
     glm::vec2 expectPosition, expectSize;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectPlacementTest : public InterfaceFixture, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -140,6 +150,10 @@ struct RowCase {
     std::vector<float> expectLeft;
     float expectBottom;
 };
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RowLayoutTest : public InterfaceFixture, public ::testing::WithParamInterface<RowCase> {};
 
