@@ -10,6 +10,7 @@
 #include "platform/camera/CameraOrbit.h"
 #include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -36,14 +37,14 @@ protected:
     static constexpr float Step = 0.02f;
 
     Follower() : loop(scene) {
-        Time::Reset();
+        Runtime::ResetProcess();
         Node& cortege = scene.CreateRoot("Cortege");
         follower = &cortege.AddComponent<BezierFollower>();
         runner = &cortege.AddComponent<Runner>();
         follower->OnFinish.Add([this] { finishedAtStep = steps; });
         roadNode = &scene.CreateRoot("Road");
     }
-    ~Follower() override { Time::Reset(); }
+    ~Follower() override { Runtime::ResetProcess(); }
 
     Node& node() { return follower->node(); }
     void Start(const std::vector<RoadSegment>& segments) {
@@ -199,12 +200,12 @@ namespace {
 class CameraTurn : public ::testing::Test {
 protected:
     CameraTurn() : loop(scene) {
-        Time::Reset();
+        Runtime::ResetProcess();
         orbit = &scene.CreateRoot("ArenaCamera").AddComponent<CameraOrbit>();
         turn = &scene.CreateRoot("Arena").AddComponent<CameraRotateOnTurnsCortage>();
         turn->_camera = orbit;
     }
-    ~CameraTurn() override { Time::Reset(); }
+    ~CameraTurn() override { Runtime::ResetProcess(); }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) {
             loop.RunFrame(0.02f);

@@ -1,6 +1,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/support/FreshProcess.h"
 #include "platform/storage/Storage.h"
 
 #include <glm/geometric.hpp>
@@ -154,11 +155,8 @@ TEST(ContentLoaderTest, KindReferencesStayValidWhileTheConfigurationLives) {
 // A loaded configuration is what save records resolve their board cells against; a mere
 // validation leaves the lookup alone.
 TEST(ContentLoaderTest, LoadingHandsTheKindLookupToTheSaveRecord) {
-    std::string pattern = (fs::temp_directory_path() / "fenwold-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    ASSERT_TRUE(Storage::SetDataFolder(pattern));
-    PlayerDataManager::SetCreatureLookup(nullptr);
-    PlayerDataManager::Reset();
+    Testing::FreshProcess process;
+    ASSERT_TRUE(process.Begin("lookup"));
 
     ASSERT_TRUE(ContentLoader::Validate(FENWOLD_CONTENT_DIR).empty());
     const std::shared_ptr<const ConfigMaster> config = ContentLoader::Load(FENWOLD_CONTENT_DIR).config;
@@ -178,10 +176,7 @@ TEST(ContentLoaderTest, LoadingHandsTheKindLookupToTheSaveRecord) {
     PlayerDataManager::Load();
     EXPECT_EQ(PlayerDataManager::SaveFile().playerArmy, std::vector<const CreatureData*>(2, nullptr));
 
-    PlayerDataManager::SetCreatureLookup(nullptr);
-    PlayerDataManager::Reset();
-    std::error_code error;
-    fs::remove_all(pattern, error);
+    process.End();
 }
 
 TEST(ContentLoaderTest, EnemyListsAreBroughtToFifteenSlotsAtLoad) {
