@@ -88,11 +88,12 @@ public:
     ManagerContainer* container() const;
 
 private:
-    Runtime _runtime;
+    // The content outlives the runtime: the scene's components point into it to the end.
     std::shared_ptr<const ConfigMaster> _config;
     std::shared_ptr<const UiLayout> _layout;
     float _frameDt = 1.0f / 60.0f;
     bool _booted = false;
+    Runtime _runtime;
     // Scene pointer events to the lobby input; goes before the runtime's interface.
     Subscription _pointerLink;
 };

@@ -25,8 +25,9 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    // The scene first: its components leave the services as they are destroyed.
-    _scene.reset();
+    // The scene's contents first: its components leave the services as they are destroyed.
+    // The emptied scene itself goes last, since the services withdraw from it.
+    _scene->Clear();
     _loop->RemoveService(_cameras.get());
     _loop->RemoveService(_animation.get());
     _loop->RemoveService(_navigation.get());
@@ -38,6 +39,7 @@ Runtime::~Runtime() {
     _physics.reset();
     _loop.reset();
     _interface.reset();
+    _scene.reset();
 }
 
 void Runtime::RunFrame(float realDeltaTime) {

@@ -23,9 +23,10 @@ namespace Fenwold {
 //
 // The loop calls the services in this order at each of its points: interface (taps at
 // the input pass), physics (fixed steps), navigation then animation (after the delayed
-// calls), cameras (after all updates). Teardown runs the other way round from the scene
-// inwards: the scene's nodes go first, so their components leave the services while the
-// services are still there; then the services, the loop and the interface.
+// calls), cameras (after all updates). Teardown runs the other way round: the scene's
+// contents go first (Scene::Clear), so their components leave the services while the
+// services are still there; then the services, the loop, the interface, and last the
+// emptied scene they were registered with.
 class Runtime {
 public:
     Runtime();

@@ -10,6 +10,10 @@ namespace Fenwold {
 Scene::Scene() = default;
 
 Scene::~Scene() {
+    Clear();
+}
+
+void Scene::Clear() {
     // Stop sequences first: their frames may hold pointers into the tree.
     _sequences.StopEverything();
     _delayedCalls.Clear();
@@ -17,6 +21,8 @@ Scene::~Scene() {
         Destroy(root.get());
     }
     FlushDestroys();
+    _delayedDestroys.clear();
+    _templates.clear();
 }
 
 Node& Scene::CreateRoot(std::string name) {

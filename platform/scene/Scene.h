@@ -75,6 +75,12 @@ public:
     void DestroyImmediate(Node* node);
     void DestroyImmediate(Component* component);
 
+    // Ends everything in the scene now, as its destruction does: sequences and delayed
+    // calls stop, every root is destroyed (OnDisable / OnDestroy run, memory is freed) and
+    // the templates are dropped. The scene stays, empty, with its services and builder, so
+    // whoever owns the services can tear the scene's contents down while they still run.
+    void Clear();
+
     // Scene reload: at the end of the frame every root not marked to survive is
     // destroyed, templates are dropped, and the builder builds the scene anew.
     void SetBuilder(std::function<void(Scene&)> builder) { _builder = std::move(builder); }

@@ -8,7 +8,8 @@ namespace Fenwold {
 // The services one scene runs on (physics, navigation, ...), found by their type, so a
 // component reaches the service of its own scene and never a process-wide table. The
 // directory does not own them: whoever makes a service provides it here and withdraws it
-// before the service goes (the runtime, or a test that runs one service alone).
+// before the service goes (the runtime, or a test that runs one service alone). The scene
+// outlives the services it holds; its contents may go first (Scene::Clear).
 //
 //   scene.services().Provide(physics);                    // in PhysicsService's constructor
 //   auto* physics = scene.services().Find<PhysicsService>(); // nullptr when there is none
