@@ -55,6 +55,8 @@ public:
     const StageData* StageCurrentData() const { return _stageData; }
     // Stages of the level built at start-up; 0 without one.
     int StageCount() const;
+    // The stage count of every arena level, in arena order (0 for a missing template).
+    std::vector<int> StageCounts() const;
     // The node the arena's run-time objects (squads) go under; hidden until the intro.
     Node* ArenaNode() const { return _arenaNode.Get(); }
 

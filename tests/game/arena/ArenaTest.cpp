@@ -113,7 +113,8 @@ struct IndexCase {
 
 class ArenaIndexTest : public ArenaTest, public ::testing::WithParamInterface<IndexCase> {};
 
-// Indices outside the lists play the first arena or stage, saved so, with a warning.
+// A place that is not authored plays the next authored stage of the walk (stage index 0 of
+// every arena, then 1, ...; after the last, the start again), saved so, with a warning.
 TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
     const IndexCase& c = GetParam();
     Console::Capture console;
@@ -133,9 +134,14 @@ TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
 INSTANTIATE_TEST_SUITE_P(
     Arena, ArenaIndexTest,
     ::testing::Values(IndexCase{"Inside", 1, 1, 1, 1, {}},
-                      IndexCase{"StagePastTheSecondArena", 1, 2, 1, 0, {"stageCurrent 2"}},
-                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9", "stageCurrent 7"}},
-                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1", "stageCurrent -3"}}),
+                      // Stage index 2 exists only in arena 0, which comes before: the walk ends.
+                      IndexCase{"StagePastTheSecondArena", 1, 2, 0, 0, {"arenaCurrent 1, stageCurrent 2"}},
+                      // Past the arenas at stage index 0: index 1 comes next, not the start.
+                      IndexCase{
+                          "ArenaPastTheListAtTheFirstStage", 5, 0, 0, 1, {"arenaCurrent 5, stageCurrent 0"}},
+                      IndexCase{"NegativeArena", -1, 1, 0, 1, {"arenaCurrent -1, stageCurrent 1"}},
+                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9, stageCurrent 7"}},
+                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1, stageCurrent -3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, WithoutACutsceneTheGameStartsThreeRealSecondsIntoTheIntroAtAnyTimeScale) {
