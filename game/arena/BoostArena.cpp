@@ -1,5 +1,6 @@
 #include "game/arena/BoostArena.h"
 
+#include "game/flow/GameManagerStatics.h"
 #include "platform/physics/Collider.h"
 
 namespace Fenwold {
@@ -16,8 +17,15 @@ bool BoostArena::Tappable() const {
 }
 
 void BoostArena::OnTap() {
+    if (!GameManagerStatics::ArenaInPlay()) {
+        return;
+    }
     DisableShield();
+    _answered = false;
     OnTapMe();
+    if (!_answered) {
+        ReenabledShield();
+    }
 }
 
 void BoostArena::DisableShield() {
