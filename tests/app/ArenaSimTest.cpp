@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -116,6 +117,41 @@ TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin)
     // Three freed against a minimum of two: the win counts and the next arena comes.
     EXPECT_EQ(end["arena"], 1);
     EXPECT_EQ(end["fakeLevelNumber"], 2);
+}
+
+// The cortege's overlay during the run shows its health and how many army places are
+// occupied, nothing that stays at 0, under a label whose name splits no path.
+TEST_F(ArenaSimTest, TheCortegeOverlayShowsHealthAndOccupancyUnderAPlainName) {
+    std::vector<nlohmann::json> states;
+    std::string err;
+    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
+                  "until Move max 20\n"
+                  "state\n",
+                  states, err),
+              0)
+        << err;
+    ASSERT_EQ(states.size(), 1u);
+    const nlohmann::json& run = states[0];
+    const std::string folder = "MoveScreen/PowerUI/";
+    std::string label;
+    std::map<std::string, std::string> shown;
+    for (const auto& [path, text] : run["labels"].items()) {
+        if (path.rfind(folder, 0) != 0 || path.find("/Squads/") != std::string::npos) {
+            continue;
+        }
+        const std::string rest = path.substr(folder.size());
+        const std::size_t cut = rest.find('/');
+        ASSERT_NE(cut, std::string::npos) << path;
+        EXPECT_TRUE(label.empty() || label == rest.substr(0, cut)) << path;
+        label = rest.substr(0, cut);
+        shown[rest.substr(cut + 1)] = text.get<std::string>();
+    }
+    EXPECT_EQ(label.rfind("PowerUI ", 0), 0u) << label;
+    EXPECT_EQ(label.find('.'), std::string::npos) << label;
+    const std::string health = std::to_string(run["cortege"]["health"].get<int>());
+    const std::map<std::string, std::string> expected = {
+        {"Health", health}, {"Occupancy/Current", "5"}, {"Occupancy/Slash", "/"}, {"Occupancy/Max", "5"}};
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace
