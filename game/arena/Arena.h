@@ -29,10 +29,10 @@ struct StageData;
 // (StartArena), sends it along the road (StartMoveCartage) and places the pick-ups
 // (SpawnBoosts).
 //
-// A save record whose arena or stage index lies outside the authored lists (negative, or
-// past the end) plays arena 0 (stage 0) instead: the record is set so (ZeroArena,
-// ZeroStage, saved) and the console warns, so the game and the progress rule go on
-// from a level that exists.
+// A save record whose arena and stage indices name no authored stage (negative, or past
+// the end of either list) plays the next authored stage in the order wins walk them
+// (StageOrder) instead: the record is set so (saved) and the console warns, so the game
+// and the progress rule go on from a level that exists without skipping any stage.
 class Arena : public ComponentOf<Arena> {
 public:
     // Real seconds from the start of the intro to the game's start without a cutscene,
