@@ -13,7 +13,7 @@ void BoostArena::ReenabledShield() {
 
 bool BoostArena::Tappable() const {
     const Collider* collider = _collider.Get();
-    return collider && collider->enabled();
+    return collider && collider->enabled() && GameManagerStatics::ArenaInPlay();
 }
 
 void BoostArena::OnTap() {

@@ -47,7 +47,7 @@ public:
     void OnTap() override;
 
     Collider* GetCollider() const { return _collider.Get(); }
-    // Whether a tap would be taken now.
+    // Whether a tap would be taken now: its collider is on and the level runs.
     bool Tappable() const;
 
     // Authored: the tap volume.

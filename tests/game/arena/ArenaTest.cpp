@@ -18,6 +18,7 @@
 #include "platform/camera/CameraOrbit.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
+#include "platform/physics/Collider.h"
 
 #include <glm/geometric.hpp>
 
@@ -437,7 +438,8 @@ TEST_F(ArenaTest, TowersAndPickUpsTakeTapsOnlyBetweenTheGamesStartAndTheLevelsEn
     EXPECT_FALSE(second.Fallen());
     EXPECT_EQ(boostTaps, 0);
     for (const Ref<BoostArena>& boost : boosts) {
-        EXPECT_TRUE(boost->Tappable());
+        EXPECT_TRUE(boost->GetCollider()->enabled());
+        EXPECT_FALSE(boost->Tappable());
     }
 }
 

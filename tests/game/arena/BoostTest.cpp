@@ -187,8 +187,12 @@ TEST_P(PickUpStateTest, APickUpTakesTapsOnlyWhileTheLevelRuns) {
     TapAt(Far);
     TapAt(Far + glm::vec3(10, 0, 0));
     EXPECT_EQ(heard, c.taken ? 2 : 0);
-    EXPECT_EQ(box.Tappable(), !c.taken);
-    EXPECT_EQ(kit.Tappable(), !c.taken);
+    // A taken tap drops the shield; an ignored one leaves it, the pick-up untappable only
+    // while the level is not running.
+    EXPECT_EQ(box.GetCollider()->enabled(), !c.taken);
+    EXPECT_EQ(kit.GetCollider()->enabled(), !c.taken);
+    EXPECT_FALSE(box.Tappable());
+    EXPECT_FALSE(kit.Tappable());
 }
 
 INSTANTIATE_TEST_SUITE_P(
