@@ -119,6 +119,41 @@ TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin)
     EXPECT_EQ(end["fakeLevelNumber"], 2);
 }
 
+// Taps on the arena count only while the level runs: one during the intro shoots nothing
+// (the counter and the level agree on 0 freed), and once the level is over neither a tower
+// nor a pick-up answers.
+TEST_F(ArenaSimTest, ArenaTapsBeforeTheStartAndAfterTheEndDoNothing) {
+    std::vector<nlohmann::json> states;
+    std::string err;
+    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
+                  "wait 1\n"
+                  "tap tower 0\n"
+                  "wait 2\n"
+                  "state\n"
+                  "until WIN max 60\n"
+                  "tap tower 1\n"
+                  "tap boost 0\n"
+                  "wait 2\n"
+                  "state\n",
+                  states, err),
+              0)
+        << err;
+    ASSERT_EQ(states.size(), 2u);
+    const nlohmann::json& intro = states[0];
+    EXPECT_EQ(intro["state"], "READY_TO_PLAY");
+    EXPECT_EQ(intro["towers"][0]["health"], 50);
+    EXPECT_EQ(intro["captives"]["freed"], 0);
+    const nlohmann::json& end = states[1];
+    EXPECT_EQ(end["state"], "WIN");
+    EXPECT_EQ(end["towers"][1]["health"], 50);
+    EXPECT_EQ(end["captives"]["freed"], 0);
+    ASSERT_FALSE(end["boosts"].empty());
+    EXPECT_EQ(end["boosts"][0]["tappable"], false);
+    // Nothing freed, below the minimum: the win does not move the progress.
+    EXPECT_EQ(end["arena"], 0);
+    EXPECT_EQ(end["fakeLevelNumber"], 1);
+}
+
 // The cortege's overlay during the run shows its health and how many army places are
 // occupied, nothing that stays at 0, under a label whose name splits no path.
 TEST_F(ArenaSimTest, TheCortegeOverlayShowsHealthAndOccupancyUnderAPlainName) {
