@@ -99,6 +99,36 @@ bool OptionalEnum(const JsonReader& object, std::string_view key, E& out,
     return false;
 }
 
+// A curve: a list of [time, value] keys in increasing time order, at least one.
+bool ReadCurve(const JsonReader& reader, AnimationCurve& out) {
+    if (!reader.ExpectArray()) {
+        return false;
+    }
+    if (reader.Size() == 0) {
+        reader.Error("expected at least one key [time, value]");
+        return false;
+    }
+    AnimationCurve curve;
+    bool ok = true;
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        glm::vec2 key(0.0f);
+        if (!ReadVec2(reader[i], key)) {
+            ok = false;
+            continue;
+        }
+        if (!curve.keys.empty() && key.x <= curve.keys.back().time) {
+            reader[i].Error("expected keys in increasing time order: time " + std::to_string(key.x) +
+                            " is not after " + std::to_string(curve.keys.back().time));
+            ok = false;
+        }
+        curve.keys.push_back({key.x, key.y});
+    }
+    if (ok) {
+        out = std::move(curve);
+    }
+    return ok;
+}
+
 // Builds the element trees, then binds every path-valued setting once all nodes exist.
 class TreeBuilder {
 public:
@@ -572,7 +602,10 @@ void TreeBuilder::BindField(const UIFields::Field& field, const JsonReader& valu
         value.Read(*field.flag);
         return;
     case Kind::Number:
-        value.Read(*field.number);
+        value.Read(*field.number, FloatRange{field.minimum, field.maximum});
+        return;
+    case Kind::Curve:
+        ReadCurve(value, *field.curve);
         return;
     }
 }
