@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Fenwold {
 
@@ -60,7 +61,11 @@ void CoinsAnimations::PlaceAt(Node& node, const glm::vec3& position) {
 }
 
 void CoinsAnimations::Init(const glm::vec3& startPosition) {
-    _deltaTime = Random::Global().Range(0.0f, MaxStartDelay);
+    Init(startPosition, Random::Global().Range(0.0f, MaxStartDelay));
+}
+
+void CoinsAnimations::Init(const glm::vec3& startPosition, float startDelay) {
+    _deltaTime = std::isnan(startDelay) ? 0.0f : std::clamp(startDelay, 0.0f, MaxStartDelay);
     _startPosition = startPosition;
 }
 

@@ -18,6 +18,8 @@ public:
     // A new flight from `startPosition`: the coin draws its start delay, uniform in 0..0.7
     // progress units.
     void Init(const glm::vec3& startPosition);
+    // The same with a given delay (clamped to 0..0.7).
+    void Init(const glm::vec3& startPosition, float startDelay);
     // Shows the coin; from progress `value01` at or past its delay d, places it at
     // (lerp(start.x, end.x, curveX(v − d)), lerp(start.y, end.y, curveY(v − d)), end.z).
     // Below its delay it waits where it was.
