@@ -111,17 +111,27 @@ bool ReadCurve(const JsonReader& reader, AnimationCurve& out) {
     AnimationCurve curve;
     bool ok = true;
     for (std::size_t i = 0; i < reader.Size(); ++i) {
-        glm::vec2 key(0.0f);
-        if (!ReadVec2(reader[i], key)) {
+        const JsonReader key = reader[i];
+        if (!key.ExpectArray()) {
             ok = false;
             continue;
         }
-        if (!curve.keys.empty() && key.x <= curve.keys.back().time) {
-            reader[i].Error("expected keys in increasing time order: time " + std::to_string(key.x) +
-                            " is not after " + std::to_string(curve.keys.back().time));
+        float time = 0.0f;
+        float value = 0.0f;
+        if (key.Size() != 2) {
+            key.Error("expected a key [time, value]");
+            ok = false;
+            continue;
+        }
+        if (!key[std::size_t(0)].Read(time) || !key[std::size_t(1)].Read(value)) {
+            ok = false;
+            continue;
+        }
+        if (!curve.keys.empty() && !(time > curve.keys.back().time)) {
+            key.Error("expected keys in increasing time order");
             ok = false;
         }
-        curve.keys.push_back({key.x, key.y});
+        curve.keys.push_back({time, value});
     }
     if (ok) {
         out = std::move(curve);
