@@ -1,6 +1,5 @@
 #include "game/ui/UIKinds.h"
 
-#include "game/data/Logger.h"
 #include "game/ui/CoinsAnimations.h"
 #include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/CoinsObserver.h"
@@ -10,6 +9,7 @@
 #include "game/ui/FillableStar.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/LevelStaging.h"
+#include "game/ui/Logger.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
