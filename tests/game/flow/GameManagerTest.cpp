@@ -164,8 +164,10 @@ TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {
     EXPECT_EQ(data.fakeLevelNumber, 2);
     EXPECT_EQ(data.levelNumber, 1);
     EXPECT_TRUE(data.legitReload);
+    // Reported with the level that was started, not the one the win moved on to.
+    EXPECT_EQ(LastReport("level_start").value("level", ""), "1");
     const nlohmann::json report = LastReport("level_finish");
-    EXPECT_EQ(report.value("level", ""), "2");
+    EXPECT_EQ(report.value("level", ""), "1");
     EXPECT_EQ(report.value("completed", false), true);
 }
 

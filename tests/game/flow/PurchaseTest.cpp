@@ -190,27 +190,40 @@ TEST_F(PurchaseTest, ATierUpgradeRebuildsTheArmyAtTheNextKind) {
               Extensions::ToSimplifiedCount(config->creatures.armyStats[1].damage * armyCount));
 }
 
-TEST_F(PurchaseTest, TheLastTierReadsFullTakesNothingAndIsBackWithAPriceAfterAReload) {
+TEST_F(PurchaseTest, TheLastTierReadsFullFromTheBootTakesNothingAndStaysFullAfterAReload) {
     const int last = static_cast<int>(config->creatures.meleeCreaturesVisuals.size()) - 1;
     BootWith(10000, last);
-    // Until tapped, the button shows a price like the others.
-    EXPECT_EQ(Label(lobby->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+    // No price for a tier that does not exist, not even before the first tap.
+    EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
+    EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
+    // Even a tap that reaches the handler takes nothing.
+    lobby->armyTierUpgradeBtn->interactable = true;
     TapOn(*lobby->armyTierUpgradeBtn);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10000);
     EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, last);
     EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
     EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
 
-    // The next scene load starts from the record: a price again, until tapped.
+    // The next scene load starts from the record: still the last tier, still FULL.
     scene->RequestReload();
     Frames(2);
     container = scene->FindObjectOfType<ManagerContainer>();
     ASSERT_NE(container, nullptr);
-    game = container->GameManager();
     auto* again = container->UI()->GetScreen<ReadyToPlayScreen>();
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(again->armyTierUpgradeBtn->interactable);
-    EXPECT_EQ(Label(again->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+    EXPECT_FALSE(again->armyTierUpgradeBtn->interactable);
+    EXPECT_EQ(Label(again->armyUPCost), "FULL");
+}
+
+TEST_F(PurchaseTest, BuyingTheLastTierShowsFullAtOnce) {
+    const int last = static_cast<int>(config->creatures.meleeCreaturesVisuals.size()) - 1;
+    BootWith(10000, last - 1);
+    EXPECT_EQ(Label(lobby->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last - 1)));
+    TapOn(*lobby->armyTierUpgradeBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, last);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10000 - game->GetPrice(last - 1));
+    EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
+    EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
 }
 
 } // namespace
