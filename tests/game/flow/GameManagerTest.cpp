@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -294,6 +295,16 @@ TEST(CountArmyPower, SumsCurrentDamageAndHealth) {
     GameManager::CountArmyPower(std::vector<FakeCreature*>{}, damage, health);
     EXPECT_EQ(damage, 0);
     EXPECT_EQ(health, 0);
+}
+
+TEST(CountArmyPower, SumsPastTheIntRangeStopAtItsTop) {
+    FakeCreature strong;
+    strong.stats.damage = std::numeric_limits<int>::max() / 2 + 1;
+    strong.stats.health = std::numeric_limits<int>::max();
+    int damage = 0, health = 0;
+    GameManager::CountArmyPower(std::vector<FakeCreature*>{&strong, &strong, &strong}, damage, health);
+    EXPECT_EQ(damage, std::numeric_limits<int>::max());
+    EXPECT_EQ(health, std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -102,6 +103,40 @@ INSTANTIATE_TEST_SUITE_P(Prices, ShortPriceTest,
                          ::testing::Values(ShortPriceCase{125.0f, 12500, "12K"},
                                            ShortPriceCase{25.0f, 2500, "2K"},
                                            ShortPriceCase{0.999f, 99, "99"}));
+
+// 100 + 50 × 42949672 is past the int range: once it wrapped to a negative, free price.
+TEST_F(PurchaseTest, AHugeUpgradeCountPricesTheUpgradeAtTheMostNeverFree) {
+    constexpr int huge = 42949672;
+    constexpr int most = std::numeric_limits<int>::max();
+    UseMultiplier(1.0f);
+    PlayerData data(0, 1000);
+    data.cortegeHealth = huge;
+    data.cortegePower = most;
+    WriteSave(data);
+    Boot();
+    lobby = ui->GetScreen<ReadyToPlayScreen>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(game->GetPrice(huge), most);
+    EXPECT_EQ(game->GetPrice(most), most);
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "2B");
+    EXPECT_EQ(Label(lobby->cortageStrengthCost), "2B");
+    TapOn(*lobby->cortageHealtBtn);
+    TapOn(*lobby->cortageDamageBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegeHealth, huge);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegePower, most);
+    // The stat figures stop at the top of the range too.
+    EXPECT_EQ(game->CalculateHpCortege(), most);
+    EXPECT_EQ(game->CalculateDgCortege(), most);
+    EXPECT_EQ(Label(lobby->statsRealGroup->_hpCountTxt), "2B");
+}
+
+TEST_F(PurchaseTest, ANegativeMultiplierNeverPricesBelowZero) {
+    // Not shipped content (validation refuses it); the price still cannot go negative.
+    BootWith(0);
+    GameManager::priceMult = -3.0f;
+    EXPECT_EQ(game->GetPrice(0), 0);
+}
 
 TEST_F(PurchaseTest, CoinsExactlyEqualToThePriceBuyTheUpgradeAndLeaveNone) {
     BootWith(150);
