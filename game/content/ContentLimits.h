@@ -14,10 +14,12 @@ struct ContentLimits {
     static constexpr int MaxHealth = 10'000'000;
     // The cortege's base health.
     static constexpr int MaxCortegeHealth = 100'000'000;
-    // Prices and coin rewards.
-    static constexpr int MaxCoins = 10'000'000;
-    // The level's price multiplier: MaxCoins × this is still an int.
-    static constexpr float MaxPriceMultiplier = 100.0f;
+    // The first price of the ladder and its step.
+    static constexpr int MaxPrice = 1'000'000;
+    // The level's price multiplier: MaxPrice × this is still an int.
+    static constexpr float MaxPriceMultiplier = 1000.0f;
+    // Coin rewards of a level.
+    static constexpr int MaxReward = 10'000'000;
 };
 
 } // namespace Fenwold

@@ -45,7 +45,7 @@ void ReadLevelModifiers(const JsonReader& modifiers, LevelModifiers& out) {
     }
     modifiers.Optional("creatureCostMultiplier", out.creatureCostMultiplier,
                        FloatRange{0.0f, ContentLimits::MaxPriceMultiplier});
-    modifiers.Optional("winReward", out.winReward, IntRange{0, ContentLimits::MaxCoins});
+    modifiers.Optional("winReward", out.winReward, IntRange{0, ContentLimits::MaxReward});
     modifiers.Optional("loseRewardRatio", out.loseRewardRatio, FloatRange{0.1f, 1.0f});
 }
 

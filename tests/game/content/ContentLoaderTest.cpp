@@ -429,14 +429,14 @@ const BadContentCase BadContentCases[] = {
      "progression.json",
      [](Json& j) { j["creatureCostProgression"]["costStep"] = 2000000000; },
      nullptr,
-     {"content/progression.json: creatureCostProgression.costStep: expected an integer from 0 to 10000000, "
+     {"content/progression.json: creatureCostProgression.costStep: expected an integer from 0 to 1000000, "
       "got 2000000000"}},
     {"PriceMultiplierPastTheLimit",
      "levels.json",
-     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = 1000.0; },
+     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = 5000.0; },
      nullptr,
      {"content/levels.json: stuffPerLevels[0].levelModifiers.creatureCostMultiplier: expected a number "
-      "from 0 to 100, got 1000.0"}},
+      "from 0 to 1000, got 5000.0"}},
     {"WinRewardPastTheLimit",
      "levels.json",
      [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["winReward"] = 2147483647; },
