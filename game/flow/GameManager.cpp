@@ -282,7 +282,7 @@ void GameManager::BuyArmyTier() {
     UIManager* ui = _container->UI();
     ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
     if (!HasFurtherTier()) {
-        // The last tier: the button turns itself off for this lobby visit and takes nothing.
+        // No tier left: nothing is taken (the button reads FULL and is off from the boot on).
         if (lobby) {
             ShowArmyTierPrice(*lobby);
         }

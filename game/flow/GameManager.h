@@ -53,7 +53,8 @@ public:
     /// @name Lobby purchases
     /// @{
     // The price of the next upgrade after `boughtCount` of them: the cost progression's price
-    // times priceMult in single precision, rounded down (kept within the int range).
+    // times priceMult in single precision, rounded down, within 0 .. INT_MAX (a huge count
+    // gives the highest price, never a wrapped or negative one).
     int GetPrice(int boughtCount) const;
     // Too few coins: false, nothing changes. Otherwise spends the price (nothing for 0 or
     // less), refreshes the lobby's coin label and returns true.
