@@ -94,11 +94,17 @@ void CreatureManager::LayOutBoard(const CreaturesConfig& config,
             continue;
         }
         Creature* creature = PlaceLobbyCreature(board[i], *cell, static_cast<int>(i));
+        if (!creature) {
+            continue;
+        }
         const std::int64_t own = WorthOf(config, board[i]);
-        if (creature && own > 0) {
-            // The melee chain is the army: a tier upgrade replaces it; given ranged creatures stay.
+        if (own > 0) {
+            // The melee chain is the army: a tier upgrade replaces it.
             _startCreatures.push_back(Ref<Creature>(creature));
             worth += own;
+        } else {
+            // A given creature stays through tier upgrades, on the player's side as when given.
+            creature->inPlayerTeam = true;
         }
     }
     // An arena cycle won since the board was saved added army slots: the tier kind fills them.

@@ -108,6 +108,7 @@ TEST_F(LobbyRosterTest, ASavedBoardStandsAsSavedAndItsKindsCountAsReached) {
         EXPECT_EQ(creature->node().position(), CellAt(i).node().position());
         EXPECT_FLOAT_EQ(creature->node().localScale().x, i == 0 ? 1.0f : 0.8f) << "cell " << i;
     }
+    EXPECT_TRUE(CellAt(7).AssignedCreature()->inPlayerTeam) << "given, as when it was given";
     // The Champion and the Militia are the army (worth 4 + 1 = five slots): nothing is added.
     EXPECT_EQ(creatures->lobbyArmy().size(), 2u);
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 2);
