@@ -4,6 +4,7 @@
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +23,7 @@ void Tower::Awake() {
 }
 
 void Tower::OnTap() {
-    if (!_readyToTakeDamage || _fallen) {
+    if (!_readyToTakeDamage || _fallen || !GameManagerStatics::ArenaInPlay()) {
         return;
     }
     _readyToTakeDamage = false;
