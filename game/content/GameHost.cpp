@@ -7,6 +7,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/ui/AnimationTextUI.h"
 #include "game/ui/Logger.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
@@ -28,20 +29,21 @@ GameHost::Content GameHost::LoadContent(const std::filesystem::path& folder) {
     return content;
 }
 
-void GameHost::ResetProcess() {
+void GameHost::ResetProcess(std::optional<DateTime> clock) {
     Runtime::ResetProcess();
+    if (clock) {
+        LocalClock::Pin(*clock);
+    }
     PlayerDataManager::SetCreatureLookup(nullptr);
     PlayerDataManager::Reset();
     PlayerDataManager::CoinsAdded.Clear();
     GameManagerStatics::Reset();
     Logger::ResetEntryCount();
+    AnimationTextUI::Reset();
 }
 
 void GameHost::StartProcess(const Settings& settings) {
-    ResetProcess();
-    if (settings.clock) {
-        LocalClock::Pin(*settings.clock);
-    }
+    ResetProcess(settings.clock);
     Random::SeedGlobal(settings.seed);
     Time::SetFixedDeltaTime(settings.fixedDt);
 }

@@ -43,6 +43,8 @@ protected:
         ASSERT_TRUE(_process.Begin("arena"));
         Random::SeedGlobal(3);
         ArenaBuilder::BuildShared(scene);
+        // As while the cortege drives: the arena takes taps.
+        GameManagerStatics::State = GameState::Move;
     }
     void TearDown() override {
         runtime.reset();

@@ -32,10 +32,7 @@ namespace fs = std::filesystem;
 
 class GameHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(_process.Begin("host"));
-        LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
-    }
+    void SetUp() override { ASSERT_TRUE(_process.Begin("host", LocalClock::Parse("2026-12-01T10:00"))); }
     void TearDown() override { _process.End(); }
 
     // A copy of the shipped content in the test's folder, as "content/".

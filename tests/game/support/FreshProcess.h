@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Fenwold::Testing {
@@ -18,14 +19,16 @@ namespace Fenwold::Testing {
 // calls Begin in SetUp (under ASSERT_TRUE) and End in TearDown, once its scenes are gone.
 class FreshProcess {
 public:
-    bool Begin(const std::string& tag) {
+    // With a `clock`, the test runs on the local clock pinned there, and the fresh save
+    // record is stamped with it.
+    bool Begin(const std::string& tag, std::optional<DateTime> clock = std::nullopt) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / ("fenwold-" + tag + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) {
             return false;
         }
         _folder = pattern;
-        GameHost::ResetProcess();
+        GameHost::ResetProcess(clock);
         return Storage::SetDataFolder(_folder);
     }
     void End() {

@@ -28,8 +28,8 @@ protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        ASSERT_TRUE(_process.Begin("game"));
-        LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
+        // The fresh record takes its login stamp from the pinned clock.
+        ASSERT_TRUE(_process.Begin("game", LocalClock::Parse("2026-12-01T10:00")));
         ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
         config = content.config;
