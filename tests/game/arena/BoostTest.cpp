@@ -10,6 +10,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 
+#include <ostream>
 #include <string>
 
 namespace Fenwold::Testing {
@@ -125,6 +126,10 @@ struct Unanswered {
     enum class Listener { None, Unsubscribed, OwnerGone } listener;
 };
 
+void PrintTo(const Unanswered& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UnansweredTapTest : public BoostTest, public ::testing::WithParamInterface<Unanswered> {};
 
 TEST_P(UnansweredTapTest, ATapNobodyAnswersLeavesThePickUpTappable) {
@@ -168,6 +173,10 @@ struct StateCase {
     GameState state;
     bool taken;
 };
+
+void PrintTo(const StateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PickUpStateTest : public BoostTest, public ::testing::WithParamInterface<StateCase> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct EdgeCase {
     bool coloured;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RingEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(RingEdgeTest, BothBandEdgesAreLeftOut) {
@@ -104,6 +109,10 @@ struct ResolutionCase {
     int asked;
     int made;
 };
+
+void PrintTo(const ResolutionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RingResolutionTest : public RingTest, public ::testing::WithParamInterface<ResolutionCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,6 +60,10 @@ struct Stray {
     StagePlace saved;
     StagePlace settled;
 };
+
+void PrintTo(const Stray& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StageOrderStray : public ::testing::TestWithParam<Stray> {};
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -95,6 +96,10 @@ struct LayoutErrorCase {
     void (*mutate)(Json& layout);
     const char* message;
 };
+
+void PrintTo(const LayoutErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AnimationLayoutErrorTest : public ::testing::TestWithParam<LayoutErrorCase> {};
 

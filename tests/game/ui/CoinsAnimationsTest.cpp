@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,10 @@ struct PlaceCase {
     Rect pixels;
     glm::vec2 parentScale;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CoinPlaceTest : public CoinsTest, public ::testing::WithParamInterface<PlaceCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct FadeCase {
     // Destroys the target, not its node.
     std::function<void(Scene&, Node& node)> destroyTarget;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FadeTest : public AnimationFixture, public ::testing::WithParamInterface<FadeCase> {
 protected:
