@@ -160,7 +160,7 @@ TEST_F(SimCommandTest, QuitEndsTheScript) {
 
 struct ScriptErrorCase {
     const char* name;
-    const char* script;
+    std::string script;
     const char* message;
 };
 
@@ -171,6 +171,10 @@ TEST_P(SimScriptErrorTest, PrintsTheLineAndExits2) {
     RunResult r = Sim(c.script);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // What the script said is echoed, but never a byte that would drive the terminal.
+    for (const char byte : r.err) {
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "control byte " << int(byte);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,8 +197,74 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 1: tap SettingsWindow.exitBtn: the button is not shown"},
         ScriptErrorCase{"TapUnderAWindow",
                         "tap ReadyToPlayScreen.settings\ntap ReadyToPlayScreen.tapToPlay\n",
-                        "line 2: tap ReadyToPlayScreen.tapToPlay: covered by \"SettingsWindow/Panel\""}),
+                        "line 2: tap ReadyToPlayScreen.tapToPlay: covered by \"SettingsWindow/Panel\""},
+        // Every count and time is bounded, so that no line runs for hours.
+        ScriptErrorCase{"FramesPastTheBound", "frames 1000000000\n",
+                        "line 1: frames: expected a count of frames from 0 to 1000000 (frames N)"},
+        ScriptErrorCase{"FramesTooLargeToRead", "frames 99999999999999999999999\n",
+                        "line 1: frames: expected a count of frames from 0 to 1000000"},
+        ScriptErrorCase{"WaitPastTheBound", "wait 1e30\n",
+                        "line 1: wait: expected seconds from 0 to 3600 (wait S)"},
+        ScriptErrorCase{"WaitNotANumber", "wait nan\n", "line 1: wait: expected seconds from 0 to 3600"},
+        ScriptErrorCase{"UntilMaxPastTheBound", "until WIN max 1e30\n",
+                        "line 1: until: expected seconds from 0 to 3600 after max (until STATE max S)"},
+        ScriptErrorCase{"ControlBytesAreEscaped", "state\n\x1b[2J\x1b[31mfly\x07\xc2\x9b\xff \xc3\xa9\n",
+                        "line 2: unknown command '\\x1b[2J\\x1b[31mfly\\x07\\xc2\\x9b\\xff'"},
+        ScriptErrorCase{"ALineTooLongToKeep", "state\n" + std::string(5000, 'x') + "\n",
+                        "line 2: longer than 4096 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Options out of their range stop the run before it starts.
+struct SimOptionCase {
+    const char* name;
+    const char* options;
+    const char* script;
+    const char* message;
+};
+
+class SimOptionErrorTest : public SimCommandTest, public ::testing::WithParamInterface<SimOptionCase> {};
+
+TEST_P(SimOptionErrorTest, IsAClearMessageAndExit2) {
+    const SimOptionCase& c = GetParam();
+    RunResult r = Sim(c.script, c.options);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimOptionErrorTest,
+    ::testing::Values(
+        SimOptionCase{"FrameLengthInfinite", "--frame-dt inf", "state\n",
+                      "--frame-dt inf: expected seconds from 0.0001 to 1"},
+        SimOptionCase{"FrameLengthHuge", "--frame-dt 1e30", "state\n",
+                      "--frame-dt 1e+30: expected seconds from 0.0001 to 1"},
+        SimOptionCase{"FrameLengthZero", "--frame-dt 0", "state\n",
+                      "--frame-dt 0: expected seconds from 0.0001 to 1"},
+        SimOptionCase{"FrameLengthNegative", "--frame-dt -0.5", "state\n",
+                      "--frame-dt -0.5: expected seconds"},
+        SimOptionCase{"FrameLengthNotANumber", "--frame-dt nan", "state\n",
+                      "--frame-dt nan: expected seconds"},
+        SimOptionCase{"FixedStepHuge", "--fixed-dt 1e30", "state\n",
+                      "--fixed-dt 1e+30: expected seconds from 0.0001 to 1"},
+        SimOptionCase{"FixedStepZero", "--fixed-dt 0", "state\n", "--fixed-dt 0: expected seconds"},
+        SimOptionCase{"FixedStepInfinite", "--fixed-dt inf", "state\n", "--fixed-dt inf: expected seconds"},
+        // Short frames make a bounded wait a long run: the frame count bounds it too.
+        SimOptionCase{"WaitOfMoreFramesThanTheBound", "--frame-dt 0.001", "wait 3600\n",
+                      "line 1: wait: 3600 s would take more than 1000000 frames of 0.001 s"},
+        SimOptionCase{"UntilOfMoreFramesThanTheBound", "--frame-dt 0.0001", "until WIN max 200\n",
+                      "line 1: until: 200 s would take more than 1000000 frames of 0.0001 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommandTest, AScriptThatIsAFolderIsRefused) {
+    const fs::path folder = dataDir.parent_path() / "scripts";
+    fs::create_directories(folder);
+    RunResult r = Fenwold("sim --data-dir " + dataDir.string() + " --script " + folder.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--script " + folder.string() + ": is a folder, expected a script file"),
+              std::string::npos)
+        << r.err;
+}
 
 TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
     const fs::path content = CopyOfContent();
