@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -298,6 +299,113 @@ TEST_F(SimCommandTest, ValidateContentChecksTheInterfaceLayoutToo) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("content/ui.json"), std::string::npos) << r.err;
 }
+
+// Content written to break the checker rather than the game: each run ends in exit 2 with
+// the file and field named, in a bounded number of lines.
+struct HostileContentCase {
+    const char* name;
+    const char* file;
+    std::function<std::string(const std::string&)> edit;
+    std::string firstLine;
+    std::string lastLine;
+    std::size_t lines;
+};
+
+void PrintTo(const HostileContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileContentTest : public SimCommandTest, public ::testing::WithParamInterface<HostileContentCase> {};
+
+TEST_P(HostileContentTest, ValidationExits2WithBoundedMessages) {
+    const HostileContentCase& c = GetParam();
+    const fs::path content = CopyOfContent();
+    WriteAll(content / c.file, c.edit(ReadAll(content / c.file)));
+    RunResult r = Fenwold("validate-content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), c.lines) << r.err.substr(0, 2000);
+    EXPECT_EQ(lines.front(), c.firstLine);
+    EXPECT_EQ(lines.back(), c.lastLine);
+}
+
+std::string Inserted(const std::string& text, const std::string& after, const std::string& insert) {
+    const std::size_t at = text.find(after);
+    return at == std::string::npos
+               ? text
+               : text.substr(0, at + after.size()) + insert + text.substr(at + after.size());
+}
+
+// `count` levels of interface elements, each the only child of the one before.
+std::string NestedElements(int count) {
+    std::string open;
+    std::string close;
+    for (int i = 0; i < count; ++i) {
+        open += "{\"name\": \"E\", \"children\": [";
+        close += "]}";
+    }
+    return open + close.substr(1) + ",";
+}
+
+// `count` levels, each with a winReward that is not a number.
+std::string LevelsWithBadRewards(int count) {
+    std::string levels = "{\"levelAfterMax\": 0, \"stuffPerLevels\": [";
+    for (int i = 0; i < count; ++i) {
+        levels += std::string(i == 0 ? "" : ",") + "{\"levelModifiers\": {\"winReward\": \"lots\"}}";
+    }
+    return levels + "]}";
+}
+
+std::string StackedCells(int count) {
+    std::string cells;
+    for (int i = 0; i < count; ++i) {
+        cells += "{\"position\": [40, 0, 40]},";
+    }
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileContentTest,
+    ::testing::Values(
+        HostileContentCase{
+            "InterfaceNumberTooLarge", "ui.json",
+            [](const std::string& t) { return Inserted(t, "\"referenceResolution\": [", "1e400, "); },
+            "content/ui.json: referenceResolution[0]: number out of range: 1e400",
+            "content/ui.json: referenceResolution[0]: number out of range: 1e400", 1},
+        HostileContentCase{
+            "InterfaceElementsNested100000Deep", "ui.json",
+            [](const std::string& t) { return Inserted(t, "\"children\": [", NestedElements(50000)); },
+            "content/ui.json: screens[0].children[0].children[0].children[0]...: nested deeper than "
+            "100 lists and objects",
+            "content/ui.json: screens[0].children[0].children[0].children[0]...: nested deeper than "
+            "100 lists and objects",
+            1},
+        HostileContentCase{
+            "ListsNested100000Deep", "creatures.json",
+            [](const std::string& t) {
+                return Inserted(t, "\"meleeCreaturesVisuals\": [",
+                                std::string(100000, '[') + std::string(100000, ']') + ",");
+            },
+            "content/creatures.json: meleeCreaturesVisuals[0][0][0][0][0][0][0]...: nested deeper "
+            "than 100 lists and objects",
+            "content/creatures.json: meleeCreaturesVisuals[0][0][0][0][0][0][0]...: nested deeper "
+            "than 100 lists and objects",
+            1},
+        HostileContentCase{
+            "ThousandsOfBoardCellsOnOneSpot", "lobby.json",
+            [](const std::string& t) { return Inserted(t, "\"cells\": [", StackedCells(2000)); },
+            "content/lobby.json: board.cells[1].position: overlaps cells[0] (cells are cellSize "
+            "apart at least, on x or z)",
+            "content/lobby.json: board.cells: ... and 1979 more overlapping cells", 21},
+        HostileContentCase{
+            "AThousandFaults", "levels.json", [](const std::string&) { return LevelsWithBadRewards(1000); },
+            "content/levels.json: stuffPerLevels[0].levelModifiers.winReward: expected an integer",
+            "... and 800 more", 201}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
     RunResult r = Fenwold("validate-content");
