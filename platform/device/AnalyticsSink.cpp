@@ -1,6 +1,6 @@
 #include "platform/device/AnalyticsSink.h"
 
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/storage/Storage.h"
 
 #include <cerrno>

@@ -5,8 +5,8 @@
 #include "game/data/Extensions.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/InterfaceSceneFixture.h"
+#include "platform/core/Console.h"
 #include "platform/device/AnalyticsSink.h"
-#include "platform/device/Console.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 #include "platform/device/AnalyticsSink.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
