@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include "app/ContentErrors.h"
 #include "app/SimRunner.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/UiLayoutJson.h"
@@ -77,14 +78,7 @@ int RunValidate(const std::filesystem::path& dir) {
     for (std::string& line : UiLayoutJson::Load(dir).errors) {
         errors.push_back(std::move(line));
     }
-    // A file with thousands of faults is not read by the line: the first ones and a count.
-    constexpr std::size_t MaxPrintedErrors = 200;
-    for (std::size_t i = 0; i < errors.size() && i < MaxPrintedErrors; ++i) {
-        std::cerr << errors[i] << '\n';
-    }
-    if (errors.size() > MaxPrintedErrors) {
-        std::cerr << "... and " << errors.size() - MaxPrintedErrors << " more\n";
-    }
+    ContentErrors::Print(errors, std::cerr);
     if (!errors.empty()) {
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "app/SimRunner.h"
 
+#include "app/ContentErrors.h"
 #include "app/ScriptReader.h"
 #include "app/StateReport.h"
 #include "game/arena/Arena.h"
@@ -99,12 +100,9 @@ int SimRunner::Boot(std::ostream& err) {
     ContentLoader::Result content = ContentLoader::Load(_options.contentDir);
     UiLayoutJson::Result layout = UiLayoutJson::Load(_options.contentDir);
     if (!content.Ok() || !layout.Ok()) {
-        for (const std::string& line : content.errors) {
-            err << line << '\n';
-        }
-        for (const std::string& line : layout.errors) {
-            err << line << '\n';
-        }
+        std::vector<std::string> errors = std::move(content.errors);
+        errors.insert(errors.end(), layout.errors.begin(), layout.errors.end());
+        ContentErrors::Print(errors, err);
         return 2;
     }
     _config = content.config;

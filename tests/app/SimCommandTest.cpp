@@ -331,6 +331,11 @@ TEST_P(HostileContentTest, ValidationExits2WithBoundedMessages) {
     ASSERT_EQ(lines.size(), c.lines) << r.err.substr(0, 2000);
     EXPECT_EQ(lines.front(), c.firstLine);
     EXPECT_EQ(lines.back(), c.lastLine);
+
+    // The game's start checks the same and says the same.
+    RunResult sim = Sim("state\n", "--content " + content.string());
+    EXPECT_EQ(sim.code, 2);
+    EXPECT_EQ(sim.err, r.err);
 }
 
 std::string Inserted(const std::string& text, const std::string& after, const std::string& insert) {
