@@ -22,9 +22,9 @@ namespace Fenwold {
 
 namespace {
 
-// Frames and fixed steps from a ten-thousandth of a second to a second: shorter ones would
+// Frames and fixed steps from a thousandth of a second to a second: shorter ones would
 // make every bounded wait a very long run, longer ones are clamped by the frame loop anyway.
-constexpr float MinStepSeconds = 0.0001f;
+constexpr float MinStepSeconds = 0.001f;
 constexpr float MaxStepSeconds = 1.0f;
 
 std::optional<std::string> CheckStep(const char* option, float seconds) {
