@@ -76,8 +76,12 @@ bool AnalyticsSink::Report(const nlohmann::json& report) {
 }
 
 std::vector<nlohmann::json> AnalyticsSink::ReadAll() {
+    return Parse(Storage::Read(FileName).value_or(""));
+}
+
+std::vector<nlohmann::json> AnalyticsSink::Parse(std::string_view text) {
     std::vector<nlohmann::json> reports;
-    std::istringstream lines(Storage::Read(FileName).value_or(""));
+    std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
         nlohmann::json report = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
         if (report.is_object()) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // Every whole report in the file, in order: a line that is not a JSON object (a torn
     // one) is skipped. Empty when the file is missing.
     static std::vector<nlohmann::json> ReadAll();
+    // The same for the text of such a file.
+    static std::vector<nlohmann::json> Parse(std::string_view text);
 
     // The file calls a report makes. Tests replace them to make a write fail part-way;
     // SetFileCalls({}) puts the real ones back.

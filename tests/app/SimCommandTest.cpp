@@ -1,4 +1,6 @@
 // Runs the real `fenwold` executable the way a user or CI does.
+#include "platform/device/AnalyticsSink.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -141,7 +143,10 @@ TEST_F(SimCommandTest, ThePlayButtonStartsTheLevelAndTheStartIsReported) {
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(nlohmann::json::parse(lines[0])["screen"], nullptr);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["screen"], "MoveScreen");
-    const auto report = nlohmann::json::parse(ReadAll(dataDir / "analytics.jsonl"));
+    const std::vector<nlohmann::json> reports =
+        Fenwold::AnalyticsSink::Parse(ReadAll(dataDir / "analytics.jsonl"));
+    ASSERT_EQ(reports.size(), 1u);
+    const nlohmann::json& report = reports[0];
     EXPECT_EQ(report["event"], "level_start");
     EXPECT_EQ(report["level"], "1");
 }
