@@ -163,8 +163,13 @@ std::optional<std::string> SimRunner::Until(std::string_view name, double maxSec
         // The frame count is a second limit: real time stops moving when frames are clamped.
         if (Time::unscaledTime() >= deadline || frames > ScriptReader::MaxFrames) {
             std::ostringstream message;
-            message << "until " << name << ": not reached after " << maxSeconds << " s (state is "
-                    << ToString(GameManager::State) << ")";
+            message << "until " << name << ": not reached after ";
+            if (frames > ScriptReader::MaxFrames) {
+                message << ScriptReader::MaxFrames << " frames";
+            } else {
+                message << maxSeconds << " s";
+            }
+            message << " (state is " << ToString(GameManager::State) << ")";
             return message.str();
         }
         RunFrames(1);
