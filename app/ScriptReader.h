@@ -53,11 +53,6 @@ public:
     // `until STATE [max S]`, at `frameDt` seconds a frame. The state name is not judged here.
     static Checked<UntilCommand> Until(const std::vector<std::string_view>& words, float frameDt);
 
-    // `text` with every control byte, DEL and byte that is not part of a UTF-8 character
-    // written as \xNN (tab, line feed and carriage return as \t, \n, \r), so an echoed
-    // script line can neither move the terminal's cursor nor change its colours.
-    static std::string Escape(std::string_view text);
-
     // Reads one line of at most MaxLineLength bytes (its line feed dropped). False at the end
     // of the script, or when the line is longer (then `tooLong` is set and the rest of the
     // line is left unread).

@@ -3,6 +3,7 @@
 #include "app/ContentErrors.h"
 #include "app/ScriptReader.h"
 #include "app/StateReport.h"
+#include "app/TerminalText.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
 #include "game/arena/Tower.h"
@@ -443,7 +444,7 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
                     : Execute(line, out, quit);
         if (error) {
             // Messages quote the script: its bytes must not reach the terminal raw.
-            err << "line " << number << ": " << ScriptReader::Escape(*error) << '\n';
+            err << "line " << number << ": " << TerminalText::Escape(*error) << '\n';
             return 2;
         }
     }

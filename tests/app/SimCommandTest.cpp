@@ -340,6 +340,9 @@ TEST_P(HostileContentTest, ValidationExits2WithBoundedMessages) {
     ASSERT_EQ(lines.size(), c.lines) << r.err.substr(0, 2000);
     EXPECT_EQ(lines.front(), c.firstLine);
     EXPECT_EQ(lines.back(), c.lastLine);
+    for (const char byte : r.err) {
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "control byte " << int(byte);
+    }
 
     // The game's start checks the same and says the same.
     RunResult sim = Sim("state\n", "--content " + content.string());
@@ -415,6 +418,15 @@ INSTANTIATE_TEST_SUITE_P(
             "content/lobby.json: board.cells[1].position: overlaps cells[0] (cells are cellSize "
             "apart at least, on x or z)",
             "content/lobby.json: board.cells: ... and 1979 more overlapping cells", 21},
+        HostileContentCase{"ControlBytesInAName", "levels.json",
+                           [](const std::string& t) {
+                               return Inserted(t, "\"enemies\": [", "\"\\u001b[2JGob\\u0007lin\", ");
+                           },
+                           "content/levels.json: stuffPerLevels[0].enemies[0]: unknown creature kind "
+                           "\"\\x1b[2JGob\\x07lin\" (not listed in creatures.json)",
+                           "content/levels.json: stuffPerLevels[0].enemies[0]: unknown creature kind "
+                           "\"\\x1b[2JGob\\x07lin\" (not listed in creatures.json)",
+                           1},
         HostileContentCase{
             "AThousandFaults", "levels.json", [](const std::string&) { return LevelsWithBadRewards(1000); },
             "content/levels.json: stuffPerLevels[0].levelModifiers.winReward: expected an integer",
