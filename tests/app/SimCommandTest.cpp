@@ -169,6 +169,10 @@ struct SimOptionCase {
     const char* message;
 };
 
+void PrintTo(const SimOptionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SimOptionErrorTest : public SimCommandTest, public ::testing::WithParamInterface<SimOptionCase> {};
 
 TEST_P(SimOptionErrorTest, IsAClearMessageAndExit2) {
