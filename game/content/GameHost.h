@@ -19,7 +19,8 @@ class ManagerContainer;
 
 // The game on its runtime: boots the game scene from the loaded content and the save
 // record in the data folder, with the lobby input listening to the scene's pointer. The
-// headless runner, the desktop front end and the tests all start the game through it.
+// headless runner and the tests start the game through it, and so will the desktop front
+// end.
 //
 //   GameHost::Content content = GameHost::LoadContent(dir);   // one message per fault
 //   if (!content.Ok()) { ...print content.errors, exit 2... }
