@@ -225,3 +225,31 @@ TEST_F(Destroying, ComponentsAndChildrenAddedToADyingNodeNeverRun) {
     EXPECT_EQ(log.Only({"Awake", "Start", "Update"}), Lines{});
     EXPECT_FALSE(ref);
 }
+
+// Clearing ends everything the scene holds at once, as its destruction does, and leaves a
+// scene that still works: the owner of its services tears the contents down this way
+// while the services are still there.
+TEST_F(Destroying, ClearingEndsEveryRootAndTemplateNowAndLeavesAWorkingScene) {
+    Node& other = scene.CreateRoot("B");
+    AddProbe(other, "o");
+    Node& shape = scene.CreateTemplate("Shape");
+    AddProbe(shape, "t");
+    Frame();
+    const Ref<Probe> refA(&a);
+    a.Invoke("Late", 0.1f);
+    ASSERT_EQ(scene.delayedCalls().Count(), 1u);
+    log.Clear();
+
+    scene.Clear();
+    EXPECT_FALSE(refA);
+    EXPECT_TRUE(scene.roots().empty());
+    EXPECT_EQ(scene.GetTemplate("Shape"), nullptr);
+    EXPECT_EQ(log.Only({"OnDestroy"}), (Lines{"a.OnDestroy", "b.OnDestroy", "o.OnDestroy"}));
+    EXPECT_EQ(scene.delayedCalls().Count(), 0u);
+
+    log.Clear();
+    AddProbe(scene.CreateRoot("C"), "c");
+    Frames(10);
+    EXPECT_EQ(log.Only({"Awake", "Start"}), (Lines{"c.Awake", "c.Start"}));
+    EXPECT_EQ(log.Only({"Update"}).size(), 10u) << "only the new root runs";
+}
