@@ -440,14 +440,24 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line;
     long number = 0;
     bool quit = false;
+    int code = 0;
     while (!quit && std::getline(script, line)) {
         ++number;
         if (auto error = Execute(line, out, quit)) {
             err << "line " << number << ": " << *error << '\n';
-            return 2;
+            code = 2;
+            break;
         }
     }
-    return 0;
+    // What the last frames changed is written before the exit; a save that could not be
+    // written at any point of the run fails the run, once the script is done.
+    PlayerDataManager::Flush();
+    if (PlayerDataManager::SaveFailed()) {
+        err << "the save record could not be written to "
+            << Storage::PathOf(PlayerDataManager::FileName).string() << '\n';
+        return code != 0 ? code : 3;
+    }
+    return code;
 }
 
 } // namespace Fenwold

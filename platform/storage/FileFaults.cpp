@@ -108,18 +108,20 @@ int FileFaults::Count(Call call, std::string_view name) const {
 
 bool FileFaults::Fails(Call call, const std::string& name, int& error) {
     _made.push_back(Made{call, name});
+    // Every rule counts every call it matches, whether or not an earlier rule failed it.
+    bool fails = false;
     for (Active& active : _rules) {
         const Rule& rule = active.rule;
         if (rule.call != call || (!rule.name.empty() && rule.name != name)) {
             continue;
         }
         const int index = active.seen++;
-        if (index >= rule.skip && (rule.times < 0 || index < rule.skip + rule.times)) {
+        if (!fails && index >= rule.skip && (rule.times < 0 || index < rule.skip + rule.times)) {
             error = rule.error;
-            return true;
+            fails = true;
         }
     }
-    return false;
+    return fails;
 }
 
 std::string FileFaults::NameOf(int fd) const {

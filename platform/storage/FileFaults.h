@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Fenwold {
@@ -22,16 +23,19 @@ class FileFaults {
 public:
     enum class Call { Open, Read, Write, Fsync, Close, Fstat, Rename, Unlink };
     struct Rule {
-        Call call = Call::Open;
+        Rule(Call call, int error, std::string name = {}, int skip = 0, int times = 1)
+            : call(call), error(error), name(std::move(name)), skip(skip), times(times) {}
+
+        Call call;
         // The errno the call fails with. 0 makes a read or write return 0 without an
         // error (a write that makes no progress, a file that ends early).
-        int error = 0;
+        int error;
         // Only calls on a file of this name (for a rename, its target); any when empty.
         std::string name;
         // Matching calls that go through before the first failing one.
-        int skip = 0;
+        int skip;
         // Matching calls that fail, one after the other; -1 for every one from then on.
-        int times = 1;
+        int times;
     };
 
     FileFaults();
