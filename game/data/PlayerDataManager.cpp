@@ -251,22 +251,19 @@ void PlayerDataManager::Load() {
     case Status::Ok:
         break;
     case Status::Missing:
-        if (state.owned) {
-            // Removed under a running game: the record in memory is the newest there is.
-            Changed(true);
-            Flush();
-            return;
-        } else {
+        if (!state.owned) {
             std::string message;
             UseBackUpOrDefault(message);
             if (!message.empty()) {
                 Console::Warning(std::string(FileName) + " is missing; " + message);
             }
             state.owned = true;
-            Changed(true);
-            Flush();
-            return;
         }
+        // At a first start, the record chosen; later, one removed under a running game:
+        // the record in memory is the newest there is.
+        Changed(false);
+        Flush();
+        return;
     case Status::NotAFile:
     case Status::TooLarge:
         Recover(ProblemOf(FileName, read), nullptr);
@@ -307,7 +304,7 @@ void PlayerDataManager::Load() {
     if (!reading.changes.empty()) {
         // The file is rewritten with the repaired record: keep what it said first.
         const std::string aside = FreeName(std::string(FileName) + ".original");
-        const bool kept = Storage::Write(aside, read.bytes, Storage::Durability::Durable);
+        const bool kept = Storage::Write(aside, read.bytes);
         Console::Warning(
             std::string(FileName) + ": read with " + std::to_string(reading.changes.size()) +
             (reading.changes.size() == 1 ? " change" : " changes") +
@@ -315,7 +312,7 @@ void PlayerDataManager::Load() {
         for (const std::string& change : reading.changes) {
             Console::Warning(std::string(FileName) + ": " + change);
         }
-        Changed(true);
+        Changed(false);
     }
 }
 
@@ -347,7 +344,7 @@ void PlayerDataManager::Recover(const std::string& problem, const std::string* b
     std::string message = problem + "; ";
     if (Storage::Rename(FileName, aside)) {
         message += "kept as " + aside + "; ";
-    } else if (bytes && Storage::Write(aside, *bytes, Storage::Durability::Durable)) {
+    } else if (bytes && Storage::Write(aside, *bytes)) {
         message += "copied to " + aside + "; ";
     } else {
         message += "could not be kept aside, so it is left in place and not written over; ";
@@ -357,7 +354,7 @@ void PlayerDataManager::Recover(const std::string& problem, const std::string* b
     Console::Warning(message);
     if (!state.held) {
         state.owned = true;
-        Changed(true);
+        Changed(false);
         Flush();
     }
 }

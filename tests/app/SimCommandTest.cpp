@@ -279,6 +279,20 @@ TEST_F(SimCommandTest, SavesThatCannotBeWrittenFailTheRunAfterTheScript) {
     }
 }
 
+TEST_F(SimCommandTest, AnEmptyRecordStartsAsANewPlayer) {
+    fs::create_directories(dataDir);
+    WriteAll(dataDir / "save.json", "{}");
+    RunResult r = Sim("state\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["fakeLevelNumber"], 1);
+    int creatures = 0;
+    for (const auto& [cell, kind] : state["board"].items()) {
+        creatures += kind.is_null() ? 0 : 1;
+    }
+    EXPECT_EQ(creatures, 5);
+}
+
 TEST_F(SimCommandTest, UnusableDataFolderIsAClearError) {
     fs::create_directories(dataDir.parent_path());
     WriteAll(dataDir, "a file, not a folder");
