@@ -2,7 +2,7 @@
 // faults injected at the real file calls.
 #include "game/data/PlayerDataManager.h"
 #include "game/support/FreshProcess.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/storage/FileFaults.h"
 #include "platform/storage/Storage.h"

@@ -3,7 +3,7 @@
 #include "game/army/LobbySceneFixture.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/storage/FileFaults.h"
 
 #include <gtest/gtest.h>
