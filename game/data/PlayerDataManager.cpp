@@ -260,7 +260,8 @@ void PlayerDataManager::Load() {
             state.owned = true;
         }
         // At a first start, the record chosen; later, one removed under a running game:
-        // the record in memory is the newest there is.
+        // the record in memory is the newest there is. With no file, nothing is held.
+        state.held = false;
         Changed(false);
         Flush();
         return;
@@ -305,13 +306,15 @@ void PlayerDataManager::Load() {
         // The file is rewritten with the repaired record: keep what it said first.
         const std::string aside = FreeName(std::string(FileName) + ".original");
         const bool kept = Storage::Write(aside, read.bytes);
-        Console::Warning(
-            std::string(FileName) + ": read with " + std::to_string(reading.changes.size()) +
-            (reading.changes.size() == 1 ? " change" : " changes") +
-            (kept ? "; the file as it was is kept as " + aside : "; the file as it was could not be kept"));
+        Console::Warning(std::string(FileName) + ": read with " + std::to_string(reading.changes.size()) +
+                         (reading.changes.size() == 1 ? " change" : " changes") +
+                         (kept ? "; the file as it was is kept as " + aside
+                               : "; the file as it was could not be kept aside, so it is not written over"));
         for (const std::string& change : reading.changes) {
             Console::Warning(std::string(FileName) + ": " + change);
         }
+        // Without its copy, the file must stay as it is until a later load can make one.
+        state.held = !kept;
         Changed(false);
     }
 }

@@ -54,7 +54,8 @@ public:
     //     is written; later in the process, the record in memory is written again;
     //   - values the record cannot keep as written (PlayerData::FromJson's changes): the
     //     file's text is copied to "save.json.original-YYYYMMDD-HHMMSS" first, and the
-    //     repaired record is written at the end of the frame;
+    //     repaired record is written at the end of the frame (not at all while the copy
+    //     cannot be made: the file then stays as it is until a later load);
     //   - a file that is not a record (not a JSON object, not a regular file, larger than
     //     MaxFileSize) is renamed to "save.json.corrupt-YYYYMMDD-HHMMSS" (local clock;
     //     "-1", "-2", ... added when taken), then save.json.bak is used when it can be

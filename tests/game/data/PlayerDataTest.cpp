@@ -90,6 +90,44 @@ TEST(PlayerDataJson, ReadsTheLimitsOfEachType) {
     EXPECT_EQ(data->companionTime, -0.5f);
 }
 
+// A single flipped bit anywhere in a record never changes what the file said unnoticed:
+// either the record holds exactly what the text says, or the read names a change (and the
+// manager keeps the text aside), or the text is no record (kept aside as corrupt). Before
+// field-by-field reading, a flipped letter in a key silently zeroed that field.
+TEST_F(PlayerDataRead, NoSingleBitFlipChangesAValueUnnoticed) {
+    CreatureData militia;
+    militia.creatureID = "Militia";
+    CreatureData swordsman;
+    swordsman.creatureID = "Swordsman";
+    const CreatureLookup lookup = [&](std::string_view id) -> const CreatureData* {
+        return id == militia.creatureID ? &militia : (id == swordsman.creatureID ? &swordsman : nullptr);
+    };
+    PlayerData saved(5, 4500);
+    saved.winCount = 5;
+    saved.tutorialPassed = true;
+    saved.companionTime = 27.25f;
+    saved.playerArmy = {&militia, nullptr, &swordsman};
+    const std::string text = saved.ToJson();
+    int noticed = 0;
+    for (std::size_t byte = 0; byte < text.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = text;
+            flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+            std::string error;
+            PlayerData::Reading reading;
+            const auto read = PlayerData::FromJson(flipped, lookup, error, &reading);
+            if (!read || !reading.changes.empty()) {
+                ++noticed;
+                continue;
+            }
+            ASSERT_EQ(nlohmann::json::parse(read->ToJson()), nlohmann::json::parse(flipped))
+                << "byte " << byte << " bit " << bit << ": " << flipped;
+        }
+    }
+    // Most flips break the text or a name; a flipped digit is simply another number.
+    EXPECT_GT(noticed, static_cast<int>(text.size() * 8 / 2));
+}
+
 TEST(PlayerDataJson, RefusesOnlyTextThatIsNotAJsonObject) {
     struct Case {
         const char* text;

@@ -380,48 +380,26 @@ TEST_F(SaveFaultTest, ChangedValuesKeepTheFileAsItWasAndNameEachChange) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"save.json", original}));
 }
 
-// A single flipped bit anywhere in a record never costs what the file said without a
-// copy kept: either the record holds exactly what the file says, or the file's text is
-// kept aside.
-TEST_F(SaveFaultTest, NoSingleBitFlipLosesWhatTheFileSaidWithoutACopy) {
-    PlayerData saved = Progressed();
-    saved.companionTime = 27.25f;
-    saved.playerArmy = {nullptr, nullptr};
-    const std::string good = saved.ToJson();
-    std::string withArmy = good;
-    const std::string army = R"("playerArmy":[null,null])";
-    withArmy.replace(withArmy.find(army), army.size(), R"("playerArmy":["Militia",null,"Swordsman"])");
-    int keptAside = 0;
-    for (std::size_t byte = 0; byte < withArmy.size(); ++byte) {
-        for (int bit = 0; bit < 8; ++bit) {
-            std::string flipped = withArmy;
-            flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
-            for (const std::string& name : Files()) {
-                fs::remove_all(folder() / name);
-            }
-            Put("save.json", flipped);
-            Restart();
-            {
-                Console::Capture capture;
-                PlayerDataManager::Load();
-                PlayerDataManager::Flush();
-            }
-            bool copied = false;
-            for (const std::string& name : Files()) {
-                copied = copied || (name != "save.json" && File(name) == flipped);
-            }
-            if (copied) {
-                ++keptAside;
-                continue;
-            }
-            const auto said = nlohmann::json::parse(flipped, nullptr, false);
-            ASSERT_FALSE(said.is_discarded()) << "unparsable and not kept: " << flipped;
-            ASSERT_EQ(nlohmann::json::parse(File().value_or("null")), said)
-                << "byte " << byte << " bit " << bit << ": " << flipped;
-        }
+TEST_F(SaveFaultTest, AFileWhoseCopyCannotBeKeptIsNotWrittenOver) {
+    const std::string text = R"({"coinsCount":3000000000,"winCount":4})";
+    Put("save.json", text);
+    {
+        FileFaults faults;
+        faults.Add({Call::Open, ENOSPC, "save.json.original-" + std::string(Stamp) + ".tmp", 0, -1});
+        Console::Capture capture;
+        PlayerDataManager::Load();
+        EXPECT_TRUE(capture.Contains("could not be kept aside, so it is not written over"));
+        EXPECT_EQ(PlayerDataManager::SaveFile().winCount, 4);
+        PlayerDataManager::AddCoins(1);
+        EXPECT_FALSE(PlayerDataManager::Flush());
+        EXPECT_EQ(File(), text);
     }
-    // Most flips break the text or a name; a flipped digit is simply another number.
-    EXPECT_GT(keptAside, static_cast<int>(withArmy.size() * 8 / 2));
+    // With room again, the next load keeps the copy and the record is written.
+    Console::Capture capture;
+    PlayerDataManager::Load();
+    EXPECT_TRUE(PlayerDataManager::Flush());
+    EXPECT_EQ(File(std::string("save.json.original-") + Stamp), text);
+    EXPECT_EQ(File(), PlayerDataManager::SaveFile().ToJson());
 }
 
 } // namespace
