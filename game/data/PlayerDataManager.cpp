@@ -240,7 +240,8 @@ void PlayerDataManager::Changed(bool durable) {
 void PlayerDataManager::Load() {
     using Status = Storage::ReadResult::Status;
     State& state = Current();
-    if (state.changed && !state.held && !Flush()) {
+    // A change to a record that was never read nor written is a stand-in's: the file wins.
+    if (state.changed && state.owned && !state.held && !Flush()) {
         Console::Warning(
             std::string(FileName) +
             ": the record has changes that could not be written; kept it and did not read the file");

@@ -46,9 +46,9 @@ public:
     // unknown id, the cell reads as empty. Not cleared by Reset.
     static void SetCreatureLookup(CreatureLookup lookup);
 
-    // Replaces the record with save.json's content. A change not yet written is written
-    // first (the record is then newer than the file; if it cannot be written the file is
-    // not read). The console names, as a warning, everything it does beyond a plain read:
+    // Replaces the record with save.json's content. A change not yet written to a record
+    // that was read or written before is written first (the record is then newer than the
+    // file; if it cannot be written the file is not read). The console names, as a warning, everything it does beyond a plain read:
     //   - no save.json: at the first load of the process, save.json.bak when it can be
     //     read, else the record in memory (at a first start, the default record), and that
     //     is written; later in the process, the record in memory is written again;

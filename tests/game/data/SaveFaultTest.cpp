@@ -223,6 +223,15 @@ TEST_F(SaveFaultTest, RecoveryThatCannotWriteNeverLosesTheBackUp) {
     EXPECT_EQ(nlohmann::json::parse(*File("save.json.bak"))["loseCount"], 1);
 }
 
+TEST_F(SaveFaultTest, AChangeBeforeTheFirstLoadDoesNotReplaceTheUnreadSave) {
+    Put("save.json", Progressed().ToJson());
+    // Coins paid before the boot's load reach a stand-in, not the player's file.
+    PlayerDataManager::AddCoins(5);
+    PlayerDataManager::Load();
+    EXPECT_EQ(PlayerDataManager::SaveFile(), Progressed());
+    EXPECT_EQ(File(), Progressed().ToJson());
+}
+
 TEST_F(SaveFaultTest, AFirstStartWithNoFilesAtAllSaysNothing) {
     Console::Capture capture;
     PlayerDataManager::Load();
