@@ -78,7 +78,8 @@ std::string StampOf(DateTime at) {
 std::string FreeName(std::string_view base) {
     const std::string stamped = std::string(base) + "-" + StampOf(LocalClock::Now());
     std::string name = stamped;
-    for (int n = 1; Storage::Exists(name); ++n) {
+    // Bounded: past a thousand copies of one second, the last name is reused.
+    for (int n = 1; n <= 1000 && Storage::Exists(name); ++n) {
         name = stamped + "-" + std::to_string(n);
     }
     return name;
@@ -382,7 +383,7 @@ bool PlayerDataManager::Write(bool backoff) {
     if (!Storage::Write(FileName, buffer,
                         durable ? Storage::Durability::Durable : Storage::Durability::Cached)) {
         state.failed = true;
-        state.failures = std::min(state.failures + 1, 7);
+        state.failures = std::min(state.failures + 1, 6);
         state.wait = (1 << state.failures) - 1;
         return false;
     }

@@ -48,7 +48,8 @@ public:
 
     // Replaces the record with save.json's content. A change not yet written to a record
     // that was read or written before is written first (the record is then newer than the
-    // file; if it cannot be written the file is not read). The console names, as a warning, everything it does beyond a plain read:
+    // file; if it cannot be written the file is not read). The console names, as a
+    // warning, everything it does beyond a plain read:
     //   - no save.json: at the first load of the process, save.json.bak when it can be
     //     read, else the record in memory (at a first start, the default record), and that
     //     is written; later in the process, the record in memory is written again;
@@ -74,8 +75,8 @@ public:
     // false when the write failed (Storage says why on the console) or is held back
     // after a failed read; the record is kept in memory and stays marked.
     static bool Flush();
-    // The end-of-frame flush. After a failed write it waits a growing number of frames
-    // (up to 64) before trying again, so a full disk is not hammered, nor the console
+    // The end-of-frame flush. After a failed write it skips a growing number of frames
+    // (1, 3, 7, ... up to 63) before trying again, so a full disk is not hammered, nor the console
     // flooded, once a frame.
     static void FlushAtEndOfFrame();
     // Writes the record durably to save.json, then to save.json.bak, the copy Load falls
