@@ -73,7 +73,28 @@ std::string Shown(double number) {
     return Json(number).dump();
 }
 
+// Whether the value nests no deeper than `depth` levels; never recurses past them.
+bool Shallow(const Json& value, int depth) {
+    if (!value.is_structured()) {
+        return true;
+    }
+    if (depth == 0) {
+        return false;
+    }
+    for (const Json& child : value) {
+        if (!Shallow(child, depth - 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Shown(const Json& value) {
+    // Writing out a value recurses through it: a deeply nested one would exhaust the stack.
+    constexpr int deepest = 8;
+    if (!Shallow(value, deepest)) {
+        return value.is_array() ? "[...]" : "{...}";
+    }
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr std::size_t longest = 40;
     if (text.size() > longest) {

@@ -318,6 +318,11 @@ TEST_F(SaveFaultTest, AFileThatCannotBeARecordIsKeptAsideWithoutHangingOrExhaust
          "larger than"},
         {"a number past any type", [](const fs::path& p) { std::ofstream(p) << "[1e400]"; },
          "expected a JSON object"},
+        {"nesting without end",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"x\":" << std::string(PlayerDataManager::MaxFileSize - 8, '[');
+         },
+         "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +351,17 @@ TEST_F(SaveFaultTest, ANumberPastAnyTypeAnywhereInARecordDoesNotStopTheStart) {
     EXPECT_EQ(PlayerDataManager::SaveFile(), saved);
     EXPECT_TRUE(capture.Contains("futureField"));
     EXPECT_EQ(File(std::string("save.json.original-") + Stamp), text);
+}
+
+TEST_F(SaveFaultTest, ADeeplyNestedUnknownValueIsDroppedWithoutExhaustingTheStack) {
+    const std::size_t depth = PlayerDataManager::MaxFileSize / 2 - 16;
+    const std::string text =
+        "{\"x\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"winCount\":4}";
+    Put("save.json", text);
+    Console::Capture capture;
+    PlayerDataManager::Load();
+    EXPECT_EQ(PlayerDataManager::SaveFile().winCount, 4);
+    EXPECT_TRUE(capture.Contains(R"("x": not a field of the record; dropped [...])"));
 }
 
 TEST_F(SaveFaultTest, ChangedValuesKeepTheFileAsItWasAndNameEachChange) {
