@@ -171,7 +171,7 @@ TEST_F(PlayerDataManagerTest, TheLoginStampMovesForwardWithTheClockButNeverBack)
         LocalClock::Advance(c.minutesFromStamp * minute);
         PlayerDataManager::Login();
         EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, NowMinutes + c.stamp);
-        ExpectFileIsRecord();
+        ExpectWrittenAtTheFrameEnd();
     }
 }
 
@@ -179,11 +179,14 @@ TEST_F(PlayerDataManagerTest, TheReachedTiersRecordTheHighestTierAndIgnoreLowerO
     Start(PlayerData(0, 0));
     EXPECT_TRUE(PlayerDataManager::OnUpgradeMellee(2));
     EXPECT_TRUE(PlayerDataManager::OnUpgradeShooter(1));
+    ExpectWrittenAtTheFrameEnd();
     ASSERT_TRUE(Storage::Remove("save.json"));
     // Not above what is recorded: nothing changes and nothing is written.
     EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(2));
     EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(1));
     EXPECT_FALSE(PlayerDataManager::OnUpgradeShooter(0));
+    EXPECT_FALSE(PlayerDataManager::HasUnsavedChanges());
+    PlayerDataManager::Flush();
     EXPECT_FALSE(File());
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 2);
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeShooter, 1);
