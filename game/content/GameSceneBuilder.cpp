@@ -10,6 +10,7 @@
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CreatureTemplates.h"
 #include "game/content/LobbyBuilder.h"
+#include "game/content/SquadTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
@@ -60,6 +61,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
     container._creatureManager->_managerContainer = &container;
+    container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
 
     // The interface goes into play after the managers: the game controller lights it up.
