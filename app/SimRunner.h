@@ -4,7 +4,7 @@
 #include "game/content/GameServices.h"
 #include "game/content/UiLayout.h"
 #include "game/data/ConfigMaster.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InterfaceService.h"
 

@@ -2,7 +2,7 @@
 # A static library made of every .cpp under the given folders (relative to the caller),
 # so adding a class is adding its two files.
 function(fenwold_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -11,4 +11,19 @@ function(fenwold_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# fenwold_platform_module(FOLDER [USES folder...] [LIBS lib...])
+# The target fenwold_platform_FOLDER, made of every .cpp in platform/FOLDER. USES names the
+# platform folders it includes directly; scripts/check_layers.sh reads these lines and fails
+# on an include of any other folder, so keep each call on one line.
+function(fenwold_platform_module folder)
+  cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
+  set(name fenwold_platform_${folder})
+  set(deps)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND deps fenwold_platform_${used})
+  endforeach()
+  fenwold_library(${name} DIRS ${folder} LIBS ${deps} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY FENWOLD_PLATFORM_TARGETS ${name})
 endfunction()

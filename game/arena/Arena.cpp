@@ -18,7 +18,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/nav/NavService.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

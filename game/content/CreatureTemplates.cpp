@@ -157,7 +157,7 @@ void BuildProjectile(Scene& scene, const CreatureData& kind, const Palette& pale
     // between two fixed steps.
     const glm::vec3 size = melee ? glm::vec3(1.4f, 1.0f, 0.6f) : glm::vec3(0.4f, 0.4f, 1.0f);
     root.AddComponent<BoxCollider>(size).SetTrigger(true);
-    root.AddComponent<Rigidbody>(RigidBody{.isKinematic = true});
+    root.AddComponent<Rigidbody>(BodySettings{.isKinematic = true});
     root.AddComponent<Renderer>(kind.projectile, std::vector<std::shared_ptr<Material>>{palette.projectile});
     root.AddComponent<Projectile>()._effectAfterHit = scene.GetTemplate(CreatureTemplates::HitEffectTemplate);
 }

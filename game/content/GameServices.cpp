@@ -1,6 +1,6 @@
 #include "game/content/GameServices.h"
 
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 
 namespace Fenwold {
 

@@ -1,8 +1,8 @@
 #include "game/creatures/Creature.h"
 
-#include "game/arena/CustomProjectailSpawnpoint.h"
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
+#include "game/creatures/CustomProjectailSpawnpoint.h"
 #include "game/creatures/DissolveEffect.h"
 #include "game/creatures/HealthBar.h"
 #include "game/creatures/Projectile.h"

@@ -2,7 +2,7 @@
 
 #include "game/data/Extensions.h"
 #include "game/flow/GameManagerStatics.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/storage/Storage.h"
 

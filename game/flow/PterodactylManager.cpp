@@ -4,7 +4,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/Pterodactyl.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

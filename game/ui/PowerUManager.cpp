@@ -5,7 +5,7 @@
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
 #include "platform/camera/Camera.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -1,12 +1,12 @@
 #include "game/ui/UIKinds.h"
 
-#include "game/data/Logger.h"
 #include "game/ui/CoinsObserver.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
 #include "game/ui/FillableStar.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/LevelStaging.h"
+#include "game/ui/Logger.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"

@@ -1,6 +1,6 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <algorithm>
 #include <limits>

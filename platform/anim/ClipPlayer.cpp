@@ -1,6 +1,6 @@
 #include "platform/anim/ClipPlayer.h"
 
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/physics/BodySettings.h"
 #include "platform/physics/ColliderDesc.h"
 #include "platform/physics/ColliderId.h"
-#include "platform/physics/RigidBody.h"
 
 #include <btBulletCollisionCommon.h>
 #include <memory>
@@ -15,7 +15,7 @@ namespace Fenwold {
 struct ColliderRecord {
     ColliderId id;
     ColliderDesc desc;
-    std::optional<RigidBody> body;
+    std::optional<BodySettings> body;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     // In Bullet's world: true while enabled.

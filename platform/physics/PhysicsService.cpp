@@ -153,7 +153,7 @@ void PhysicsService::ReadBackBodies() {
             continue;
         }
         const ColliderId id{value};
-        const std::optional<RigidBody> body = _world.Body(id);
+        const std::optional<BodySettings> body = _world.Body(id);
         if (!body || body->isKinematic || (body->velocity == glm::vec3(0.0f) && !body->useGravity)) {
             continue;
         }

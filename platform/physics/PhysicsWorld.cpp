@@ -315,7 +315,7 @@ std::optional<std::pair<glm::vec3, glm::vec3>> PhysicsWorld::Bounds(ColliderId i
     return std::make_pair(ToGlm(min), ToGlm(max));
 }
 
-void PhysicsWorld::SetBody(ColliderId id, const RigidBody& body) {
+void PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
     if (ColliderRecord* c = Live(*_impl, id)) {
         c->body = body;
     }
@@ -327,7 +327,7 @@ void PhysicsWorld::RemoveBody(ColliderId id) {
     }
 }
 
-std::optional<RigidBody> PhysicsWorld::Body(ColliderId id) const {
+std::optional<BodySettings> PhysicsWorld::Body(ColliderId id) const {
     const ColliderRecord* c = Live(*_impl, id);
     return c ? c->body : std::nullopt;
 }
@@ -363,7 +363,7 @@ void PhysicsWorld::Step(float dt) {
             if (!c->body || c->body->isKinematic) {
                 continue;
             }
-            RigidBody& body = *c->body;
+            BodySettings& body = *c->body;
             if (body.useGravity) {
                 body.velocity += _gravity * dt;
             }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/physics/BodySettings.h"
 #include "platform/physics/ColliderDesc.h"
 #include "platform/physics/ColliderId.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerContact.h"
 
 #include <cstddef>
@@ -89,10 +89,10 @@ public:
     /// @{
 
     // Gives a collider a body, or replaces its settings.
-    void SetBody(ColliderId id, const RigidBody& body);
+    void SetBody(ColliderId id, const BodySettings& body);
     void RemoveBody(ColliderId id);
     // The body's settings; empty when the collider has none.
-    std::optional<RigidBody> Body(ColliderId id) const;
+    std::optional<BodySettings> Body(ColliderId id) const;
     void SetVelocity(ColliderId id, glm::vec3 velocity);
     void SetKinematic(ColliderId id, bool isKinematic);
     void SetUseGravity(ColliderId id, bool useGravity);

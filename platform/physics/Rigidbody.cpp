@@ -41,7 +41,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     Apply();
 }
 
-RigidBody Rigidbody::settings() const {
+BodySettings Rigidbody::settings() const {
     if (_applied) {
         if (const Collider* c = FirstRegistered(node())) {
             if (auto body = c->service()->world().Body(c->id())) {

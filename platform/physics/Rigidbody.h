@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/physics/RigidBody.h"
+#include "platform/physics/BodySettings.h"
 #include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
 
 namespace Fenwold {
 
-// The movement of the colliders on this node (see RigidBody for the world's settings).
+// The movement of the colliders on this node (see BodySettings for the world's settings).
 // While the component is live and enabled every registered collider of its node carries
 // a body with these settings. A non-kinematic body moves by its velocity (and gravity,
 // when on) at each fixed step and the node's world position is set from it after the
@@ -16,7 +16,7 @@ namespace Fenwold {
 class Rigidbody : public ComponentOf<Rigidbody> {
 public:
     Rigidbody() = default;
-    explicit Rigidbody(const RigidBody& settings) : _settings(settings) {}
+    explicit Rigidbody(const BodySettings& settings) : _settings(settings) {}
 
     bool isKinematic() const { return _settings.isKinematic; }
     void SetKinematic(bool isKinematic);
@@ -26,7 +26,7 @@ public:
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& velocity);
     // The settings with the current velocity.
-    RigidBody settings() const;
+    BodySettings settings() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,7 +35,7 @@ private:
     // Gives every registered collider of the node a body with `_settings`.
     void Apply() const;
 
-    RigidBody _settings;
+    BodySettings _settings;
     bool _applied = false;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/storage/Storage.h"
 
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <cerrno>
 #include <cstdio>

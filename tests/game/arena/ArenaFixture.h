@@ -15,7 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavService.h"

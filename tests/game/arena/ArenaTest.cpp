@@ -16,7 +16,7 @@
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/CameraOrbit.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <glm/geometric.hpp>
 

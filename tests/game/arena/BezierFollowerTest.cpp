@@ -8,7 +8,7 @@
 #include "game/arena/CameraRotateOnTurnsCortage.h"
 #include "game/content/ContentLoader.h"
 #include "platform/camera/CameraOrbit.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

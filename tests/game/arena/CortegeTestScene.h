@@ -11,7 +11,7 @@
 #include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Node.h"

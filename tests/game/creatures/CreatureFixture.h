@@ -14,7 +14,7 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Node.h"

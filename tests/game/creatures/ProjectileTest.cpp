@@ -1,6 +1,6 @@
 #include "CreatureFixture.h"
 
-#include "game/arena/CustomProjectailSpawnpoint.h"
+#include "game/creatures/CustomProjectailSpawnpoint.h"
 #include "platform/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/storage/Storage.h"
 

@@ -5,7 +5,7 @@
 #include "game/data/Extensions.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/InterfaceSceneFixture.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <nlohmann/json.hpp>
 

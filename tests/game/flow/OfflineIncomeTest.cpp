@@ -3,7 +3,7 @@
 #include "game/flow/PterodactylManager.h"
 #include "game/ui/OfflineIncomeWindow.h"
 #include "game/ui/ReadyToPlayScreen.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>

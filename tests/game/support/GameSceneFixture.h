@@ -9,7 +9,7 @@
 #include "game/flow/ManagerContainer.h"
 #include "game/support/FreshProcess.h"
 #include "platform/device/LocalClock.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"

@@ -5,7 +5,7 @@
 
 #include "game/data/PlayerDataManager.h"
 #include "game/support/FreshProcess.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"

@@ -3,7 +3,7 @@
 // A scene stepped by a frame loop with the animation service, on fresh clocks.
 
 #include "platform/anim/AnimationService.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
 

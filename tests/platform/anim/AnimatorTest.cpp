@@ -4,8 +4,8 @@
 #include "AnimTestScene.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/Ref.h"
-#include "platform/device/Console.h"
 #include "platform/scene/Node.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "AnimTestScene.h"
 
 #include "platform/anim/ClipPlayer.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 
 #include <glm/gtc/quaternion.hpp>

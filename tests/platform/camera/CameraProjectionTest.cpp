@@ -3,7 +3,7 @@
 // ray cast), the matrices a renderer uses, and which camera is the main one.
 
 #include "platform/camera/Camera.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Node.h"

@@ -10,7 +10,7 @@
 #include "platform/camera/CameraPath.h"
 #include "platform/camera/CameraService.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

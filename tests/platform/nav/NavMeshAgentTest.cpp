@@ -1,5 +1,5 @@
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/nav/NavService.h"
 #include "platform/scene/Node.h"

@@ -4,7 +4,7 @@
 // service on fresh clocks (one fixed step per frame), and a component that writes every
 // trigger and tap callback it gets into one log.
 
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,7 +3,7 @@
 // Shared by the scene and loop tests: a scene with its frame loop on fresh clocks, and a
 // component that writes every lifecycle callback it gets into one log.
 
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/LoopService.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"

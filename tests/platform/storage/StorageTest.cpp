@@ -1,7 +1,7 @@
 // Storage on the real file system, in a fresh temporary folder per test.
 
 #include "platform/storage/Storage.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // A scene with a frame loop, an InterfaceService and one canvas (1080 × 1920, headless
 // scale 1), with helpers to place buttons and pictures and to tap in canvas units.
 
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
-#include "game/data/Logger.h"
+#include "game/ui/Logger.h"
 
 #include "game/ui/UIFields.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

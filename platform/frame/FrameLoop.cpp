@@ -1,4 +1,4 @@
-#include "platform/loop/FrameLoop.h"
+#include "platform/frame/FrameLoop.h"
 
 #include "platform/loop/Time.h"
 #include "platform/scene/Scene.h"

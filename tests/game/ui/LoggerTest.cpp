@@ -1,6 +1,6 @@
-#include "game/data/Logger.h"
+#include "game/ui/Logger.h"
 #include "game/ui/UiSceneFixture.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 
 #include <gtest/gtest.h>
 
