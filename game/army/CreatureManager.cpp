@@ -25,7 +25,7 @@
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"

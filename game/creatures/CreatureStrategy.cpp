@@ -1,7 +1,7 @@
 #include "game/creatures/CreatureStrategy.h"
 
 #include "game/creatures/Creature.h"
-#include "platform/device/Console.h"
+#include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 
 #include <string>
