@@ -21,6 +21,7 @@
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UI_Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
@@ -28,6 +29,8 @@
 #include "platform/core/Console.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -630,12 +633,17 @@ void CreatureManager::OnParentEnemyDie(ParentEnemy& squad) {
 }
 
 void CreatureManager::FadeOut(ParentEnemy& squad) {
-    // Until the fades come, the ring and the label go at once.
+    // Run by the manager: the squad's own node goes before the fades would end.
     if (Renderer* ring = squad.RingRenderer()) {
-        ring->node().SetActive(false);
+        StartSequence(UI_Animation::InvisibleRenderer(Ref<Renderer>(ring)));
     }
-    if (PowerUI* label = squad.GetPowerUI()) {
-        label->node().SetActive(false);
+    if (const PowerUI* label = squad.GetPowerUI()) {
+        for (const Ref<Image>& image : label->ImagesAll()) {
+            StartSequence(UI_Animation::InvisibleImage(image));
+        }
+        for (const Ref<Text>& text : label->TextsAll()) {
+            StartSequence(UI_Animation::InvisibleText(text));
+        }
     }
 }
 
@@ -729,7 +737,7 @@ void CreatureManager::UpdateCortageOccupancy() {
     }
 }
 
-void CreatureManager::StartCoinsAnimations(glm::vec3 position, float /*delay*/) {
+void CreatureManager::StartCoinsAnimations(glm::vec3 position, float delay) {
     const Camera* camera = _camera ? _camera.Get() : Camera::Main(scene());
     if (!camera) {
         return;
@@ -743,6 +751,7 @@ void CreatureManager::StartCoinsAnimations(glm::vec3 position, float /*delay*/) 
         }
     }
     ++_coinFlights;
+    StartSequence(UI_Animation::CoinsAnimations(coinsGroupAnimations, screen, delay));
 }
 
 } // namespace Fenwold

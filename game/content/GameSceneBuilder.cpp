@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUTemplates.h"
 #include "game/ui/UIManager.h"
@@ -75,6 +76,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
             ui._windows.push_back(window);
         }
         canvas = std::move(tree.canvas);
+        container._creatureManager->coinsGroupAnimations =
+            canvas->GetComponentInChildren<CoinsGroupAnimations>(true);
         if (MoveScreen* move = ui.GetScreen<MoveScreen>()) {
             PowerUTemplates::Install(scene, move->node());
         }

@@ -1,6 +1,7 @@
 #include "game/content/SquadTemplates.h"
 
 #include "game/arena/ParentEnemy.h"
+#include "game/arena/Ring.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
@@ -52,7 +53,17 @@ Node& SquadTemplates::Build(Scene& scene, const SquadData& data) {
         std::vector<std::string>{"Size"});
     Node& ring = root.AddChild("Ring");
     squad._ringRenderer = &ring.AddComponent<Renderer>(
-        "Ring", std::vector<std::shared_ptr<Material>>{Paint("Materials/Ring", {1.0f, 0.3f, 0.2f, 1.0f})});
+        "Ring", std::vector<std::shared_ptr<Material>>{Paint("Materials/Ring", {1.0f, 1.0f, 1.0f, 1.0f})});
+    auto& painter = ring.AddComponent<Ring>();
+    painter.SetRenderer(Ref<Renderer>(squad._ringRenderer.Get()));
+    Ring::Settings look;
+    // Small: one texture is painted per squad that appears.
+    look.resolution = 64;
+    look.offset = {0.5f, 0.5f};
+    look.radiusIn = 0.4f;
+    look.radiusOut = 0.5f;
+    look.gradient = Gradient{{{0.0f, {1.0f, 0.25f, 0.15f, 0.9f}}, {1.0f, {1.0f, 0.25f, 0.15f, 0.2f}}}};
+    painter.SetSettings(look);
     Node& prompt = root.AddChild("TapPrompt");
     prompt.SetLocalPosition({0.0f, 3.0f, 0.0f});
     prompt.SetActive(false);
