@@ -2,8 +2,10 @@
 // navigation mesh, squads touching the real cortege.
 #include "ArenaArmyFixture.h"
 
+#include "game/arena/BoostArena.h"
 #include "game/creatures/BackToCortege.h"
 #include "game/creatures/MoveToTarget.h"
+#include "game/creatures/TakeBoost.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Node.h"
 
@@ -208,6 +210,33 @@ TEST_F(ArenaArmyTest, TheLevelsEndFreezesEveryCreatureAndALateShotStillKillsClea
     for (const Ref<Creature>& enemy : squad.creatures) {
         EXPECT_FALSE(enemy->navMeshAgent->hasPath());
     }
+}
+
+TEST_F(ArenaArmyTest, ATappedBoostSendsAUnitToFetchItAndARefusedOneStaysTappable) {
+    StartLevel(1);
+    ASSERT_EQ(arena->Boosts().size(), 2u);
+    BoostArena& box = *arena->Boosts()[0];
+    BoostArena& kit = *arena->Boosts()[1];
+    const auto tap = [&](const BoostArena& boost) {
+        const glm::vec3 at = boost.node().position();
+        return services->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)});
+    };
+    ASSERT_TRUE(tap(box));
+    ASSERT_EQ(creatures->GetPlayerCreatures().size(), 1u);
+    const Ref<Creature> unit = creatures->GetPlayerCreatures().front();
+    EXPECT_NE(dynamic_cast<TakeBoost*>(unit->Strategy()), nullptr);
+    EXPECT_EQ(creatures->TargetsOf(*unit), nullptr) << "a fetching unit has no targets";
+    EXPECT_FALSE(box.Tappable());
+
+    ASSERT_TRUE(tap(kit));
+    EXPECT_EQ(creatures->GetPlayerCreatures().size(), 1u) << "the only unit is out";
+    EXPECT_TRUE(kit.Tappable()) << "refused: it can be tapped again";
+
+    const int coins = PlayerDataManager::SaveFile().coinsCount;
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<BackToCortege*>(unit->Strategy()) != nullptr; }, 15.0))
+        << "it reaches the box and turns back";
+    Seconds(1.0);
+    EXPECT_GT(PlayerDataManager::SaveFile().coinsCount, coins) << "the box paid out";
 }
 
 TEST_F(ArenaArmyTest, TheCortegeFallsOnlyDuringAFight) {
