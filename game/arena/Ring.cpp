@@ -5,6 +5,9 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Fenwold {
 
@@ -58,23 +61,58 @@ glm::vec4 Ring::PixelColor(const Settings& settings, int x, int y) {
     return settings.gradient.Evaluate((d2 - in2) / (out2 - in2));
 }
 
-void Ring::Generate() {
-    const Settings s = settings();
-    auto texture = std::make_shared<Texture>("Ring", s.resolution, s.resolution);
+namespace {
+
+// Channels 0..1 to bytes, rounded to nearest: lround per channel would cost more than the
+// rest of a pixel.
+glm::u8vec4 ToBytes(const glm::vec4& color) {
+    const glm::vec4 c = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f + 0.5f;
+    return glm::u8vec4(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                       static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a));
+}
+
+// Painted textures by settings, held weakly: one lives as long as a ring shows it.
+std::vector<std::pair<Ring::Settings, std::weak_ptr<Texture>>>& Painted() {
+    static std::vector<std::pair<Ring::Settings, std::weak_ptr<Texture>>> painted;
+    return painted;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Ring::Paint(const Settings& s) {
+    const int resolution = std::clamp(s.resolution, MinResolution, MaxResolution);
+    auto texture = std::make_shared<Texture>("Ring", resolution, resolution);
     texture->filterMode = s.filterMode;
     texture->wrapMode = s.textureWrapMode;
-    for (int y = 0; y < s.resolution; ++y) {
-        for (int x = 0; x < s.resolution; ++x) {
+    for (int y = 0; y < resolution; ++y) {
+        for (int x = 0; x < resolution; ++x) {
             const glm::vec4 color = PixelColor(s, x, y);
             if (color != glm::vec4(0.0f)) {
-                texture->SetPixel(x, y, color);
+                texture->SetPixel(x, y, ToBytes(color));
             }
         }
     }
     texture->Apply();
+    return texture;
+}
+
+void Ring::Generate() {
+    const Settings s = settings();
+    auto& painted = Painted();
+    std::erase_if(painted, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<Texture> texture;
+    for (const auto& [key, weak] : painted) {
+        if (key == s) {
+            texture = weak.lock();
+        }
+    }
+    if (!texture) {
+        texture = Paint(s);
+        painted.emplace_back(s, texture);
+    }
     _texture = texture;
     if (_renderer) {
-        // The ring's own copy: squads made from one template each hold their own texture.
+        // The renderer's own copy: the asset shared by every squad keeps no one ring's texture.
         if (std::shared_ptr<Material> material = _renderer->material()) {
             material->mainTexture = _texture;
         } else {

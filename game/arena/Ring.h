@@ -37,6 +37,8 @@ public:
         float radiusIn = 0.3f;
         glm::vec2 offset{0.0f};
         Gradient gradient;
+
+        bool operator==(const Settings&) const = default;
     };
 
     Ring() = default;
@@ -50,9 +52,12 @@ public:
     void SetSettings(const Settings& settings);
     Settings settings() const;
 
-    // Makes the texture anew from the settings and hands it to the renderer (none: the
-    // texture is still made). Awake and SetSettings call it.
+    // Makes the texture from the settings and hands it to the renderer (none: the texture
+    // is still made). Awake and SetSettings call it. Rings with equal settings share one
+    // texture while any of them holds it: every squad of a template paints only once.
     void Generate();
+    // A new texture painted from these settings (resolution as given, 2..4096).
+    static std::shared_ptr<Texture> Paint(const Settings& settings);
 
     // The renderer painted: authored, else the node's own renderer found at Awake.
     Ref<Fenwold::Renderer> Renderer() const { return _renderer; }

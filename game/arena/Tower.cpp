@@ -3,6 +3,7 @@
 #include "game/arena/Slave.h"
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +17,7 @@ void Tower::Awake() {
 }
 
 void Tower::OnTap() {
-    if (!_readyToTakeDamage || _fallen) {
+    if (!_readyToTakeDamage || _fallen || !GameManagerStatics::ArenaInPlay()) {
         return;
     }
     _readyToTakeDamage = false;

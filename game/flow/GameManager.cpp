@@ -5,6 +5,7 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/PreparationGame.h"
+#include "game/arena/StageOrder.h"
 #include "game/army/CreatureManager.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
@@ -462,22 +463,17 @@ bool GameManager::EnoughSlavesFreed() const {
 
 void GameManager::ApplyProgressRule() {
     const Arena* arena = _container->Arena();
-    const int arenaCount = arena ? static_cast<int>(arena->ArenaLevels().size()) : 0;
-    const int stageCount = arena ? arena->StageCount() : 0;
+    if (!arena) {
+        return;
+    }
+    // Every authored stage in turn, whatever the arenas' lengths (StageOrder); the army grows
+    // each time the walk moves on to the next stage index.
     const PlayerData data = PlayerDataManager::SaveFile();
-    if (data.stageCurrent + 1 == stageCount) {
-        PlayerDataManager::ZeroStage();
-        PlayerDataManager::NextArena();
-        // Past the last arena there is nothing to build: play on from arena 0.
-        if (PlayerDataManager::SaveFile().arenaCurrent >= arenaCount) {
-            PlayerDataManager::ZeroArena();
-        }
-    } else if (data.arenaCurrent + 1 == arenaCount) {
-        PlayerDataManager::ZeroArena();
-        PlayerDataManager::NextStage();
+    const StagePlace from{data.arenaCurrent, data.stageCurrent};
+    const StagePlace to = StageOrder(arena->StageCounts()).Next(from);
+    StageOrder::Store(from, to);
+    if (to.stage > from.stage) {
         PlayerDataManager::UpgradeArmyCount();
-    } else {
-        PlayerDataManager::NextArena();
     }
 }
 

@@ -108,7 +108,9 @@ private:
     void CollectOfflineIncomeDoubled();
     void RefreshCoins();
     void StartCutscene();
-    // The progress rule of arenas and stages, after a counted win.
+    // The progress rule of arenas and stages, after a counted win: the next stage in the
+    // order of StageOrder, which plays every authored stage of every arena in turn; the army
+    // grows (UpgradeArmyCount) whenever the stage index rises.
     void ApplyProgressRule();
     // Freed captives reach the stage's minimum (always, in a scene without statistics).
     bool EnoughSlavesFreed() const;

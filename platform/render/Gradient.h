@@ -17,6 +17,7 @@ public:
     struct Key {
         float time = 0.0f;
         glm::vec4 color{1.0f};
+        bool operator==(const Key&) const = default;
     };
 
     Gradient() = default;
@@ -26,6 +27,8 @@ public:
     std::vector<Key> keys;
 
     glm::vec4 Evaluate(float time) const;
+
+    bool operator==(const Gradient&) const = default;
 };
 
 } // namespace Fenwold

@@ -134,7 +134,8 @@ TEST_F(RingTest, TheTextureGoesOnTheRenderersOwnMaterialWithItsSamplingAndEachCo
     EXPECT_EQ(ring.texture()->wrapMode, Texture::WrapMode::Mirror);
     EXPECT_GE(ring.texture()->version(), 1u) << "marked for upload";
 
-    // A squad template's ring: every copy paints at its Awake, with the template's settings.
+    // A squad template's ring: every copy shows it at its Awake, with the template's settings,
+    // on its own renderer; equal settings share the one texture painted for them.
     Node& squad = scene->CreateTemplate("Squad");
     squad.AddComponent<Renderer>("Quad", std::vector{asset});
     squad.AddComponent<Ring>().SetSettings(s);
@@ -143,15 +144,23 @@ TEST_F(RingTest, TheTextureGoesOnTheRenderersOwnMaterialWithItsSamplingAndEachCo
     Ring* ra = a.GetComponent<Ring>();
     Ring* rb = b.GetComponent<Ring>();
     ASSERT_TRUE(ra->texture() && rb->texture());
-    EXPECT_NE(ra->texture(), rb->texture());
-    EXPECT_EQ(ra->texture()->pixels(), ring.texture()->pixels());
+    EXPECT_EQ(ra->texture(), ring.texture());
+    EXPECT_EQ(rb->texture(), ring.texture());
+    EXPECT_EQ(ring.texture()->version(), 1u) << "painted once, not once per squad";
     EXPECT_EQ(ra->Renderer().Get(), a.GetComponent<Renderer>()) << "a copy paints its own renderer";
     EXPECT_EQ(a.GetComponent<Renderer>()->sharedMaterial()->mainTexture, ra->texture());
+    EXPECT_NE(a.GetComponent<Renderer>()->sharedMaterial(), b.GetComponent<Renderer>()->sharedMaterial());
 
-    // New settings repaint at once.
+    // New settings repaint at once, for that ring only.
     ra->SetSettings(RedRing(8, 0.1f, 0.2f, {0.0f, 0.0f}));
     EXPECT_EQ(ra->texture()->width(), 8);
     EXPECT_EQ(a.GetComponent<Renderer>()->sharedMaterial()->mainTexture, ra->texture());
+    EXPECT_EQ(rb->texture()->width(), 16);
+    Ring::Settings other = s;
+    other.gradient.keys.front().color.g = 0.5f;
+    rb->SetSettings(other);
+    EXPECT_NE(rb->texture(), ring.texture()) << "another gradient is another texture";
+    EXPECT_EQ(rb->texture()->pixels(), Ring::Paint(other)->pixels());
 }
 
 TEST_F(RingTest, ARingWithoutARendererStillPaintsItsTexture) {

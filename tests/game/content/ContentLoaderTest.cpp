@@ -333,6 +333,18 @@ const BadContentCase BadContentCases[] = {
      {"content/creatures.json: rangedCreaturesVisuals[1]: \"Swordsman\" is not a ranged kind: its "
       "rangeCreature "
       "is 3, ranged kinds have at least 100"}},
+    {"RangedShotShortOfItsRange",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Archer"]["stats"]["projectileLifeTime"] = 3.0; },
+     nullptr,
+     {"content/creatures.json: kinds.Archer.stats.projectileLifeTime: the projectile flies 105 units "
+      "(projectileSpeed 35 x projectileLifeTime 3), short of the kind's rangeCreature 110; raise either"}},
+    {"MeleeShotShortOfItsCortegeRange",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Goblin"]["stats"]["rangeCortege"] = 8; },
+     nullptr,
+     {"content/creatures.json: kinds.Goblin.stats.projectileLifeTime: the projectile flies 7.5 units "
+      "(projectileSpeed 25 x projectileLifeTime 0.3), short of the kind's rangeCortege 8; raise either"}},
     {"ArmyStatsShorterThanMeleeList",
      "creatures.json",
      [](Json& j) { j["armyStats"].erase(2); },

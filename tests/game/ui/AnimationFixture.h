@@ -23,14 +23,9 @@ class AnimationFixture : public UiSceneFixture {
 protected:
     void SetUp() override {
         UiSceneFixture::SetUp();
-        AnimationTextUI::Reset();
         canvas = &scene->CreateRoot("Canvas");
         canvas->AddComponent<Canvas>();
         owner = &root->AddComponent<SequenceOwner>();
-    }
-    void TearDown() override {
-        AnimationTextUI::Reset();
-        UiSceneFixture::TearDown();
     }
 
     // One frame holding exactly one fixed step.
