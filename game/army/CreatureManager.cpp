@@ -25,14 +25,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Random.h"
 #include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 

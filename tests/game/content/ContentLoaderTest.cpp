@@ -446,7 +446,9 @@ const BadContentCase BadContentCases[] = {
       "squad, 9), got 9"}},
     {"SquadSlotNotAPoint",
      "arenas.json",
-     [](Json& j) { j["squad"]["slots"][4] = Json::array({1, 2}); },
+     [](Json& j) {
+         j["squad"]["slots"][4] = Json::array({1, 2});
+     },
      nullptr,
      {"content/arenas.json: squad.slots[4]: expected a point [x, y, z]"}},
     {"MisspelledSquadField",
