@@ -225,6 +225,16 @@ void CreatureManager::SubscribeToEvents(Creature& creature) {
     const Ref<Creature> unit(&creature);
     creature.OnBackToCortege.Add(this, [this, unit] {
         std::erase(_playerCreatures, unit);
+        // A unit that boarded fights no more: it leaves the target map as a dead one would,
+        // so the map does not fill up with entries of units that are gone.
+        if (Creature* c = unit.Get()) {
+            std::erase_if(_targetNode, [&](const TargetEntry& entry) { return entry.creature == unit; });
+            for (TargetEntry& entry : _targetNode) {
+                std::erase_if(entry.targets, [&](const Ref<AliveCreature>& t) {
+                    return t == static_cast<AliveCreature*>(c);
+                });
+            }
+        }
         UpdateCortageOccupancy();
     });
     creature.OnTakeBoost.Add(this, [this, unit] {

@@ -97,6 +97,7 @@ TEST_F(ArenaArmyTest, AUnitWhoseLastTargetDiesTurnsBackAtOnceAndBoards) {
 
     ASSERT_TRUE(RunUntil([&] { return !unit; }, 20.0)) << "the unit boards the cortege";
     EXPECT_TRUE(creatures->GetPlayerCreatures().empty());
+    EXPECT_TRUE(creatures->TargetNode().empty()) << "a unit that boarded leaves the target map";
     EXPECT_EQ(creatures->UnitsInCortege(), 5);
 }
 
