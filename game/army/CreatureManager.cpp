@@ -354,7 +354,7 @@ void CreatureManager::InitArenaArmyes() {
 void CreatureManager::SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points) {
     const std::vector<Ref<SpawnpointEnemy>> copy = points;
     for (const Ref<SpawnpointEnemy>& point : copy) {
-        if (const SpawnpointEnemy* p = point.Get()) {
+        if (SpawnpointEnemy* p = point.Get()) {
             SpawnArenaEnemyArmy(*p);
         }
     }
@@ -370,7 +370,7 @@ int CreatureManager::EnemyIndex(int fakeLevelNumber, int entry) {
     return band + (entry % 3 == 2 ? 1 : 0);
 }
 
-ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(const SpawnpointEnemy& point) {
+ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(SpawnpointEnemy& point) {
     Scene* world = scene();
     const Node* prefab = _parentEnemy.Get();
     Arena* arena = ArenaOf(_managerContainer);
@@ -406,6 +406,7 @@ ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(const SpawnpointEnemy& point) 
         squad->SetPowerUI(label);
     }
     _enemyParents.push_back(ref);
+    point.spawnedSquad = &node;
     Cortege* cortege = _cortegeInGame.Get();
     for (int i = 0; i < count; ++i) {
         Creature* creature = CreateCreature(kinds[std::size_t(i)]);

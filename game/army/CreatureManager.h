@@ -145,7 +145,7 @@ public:
     void SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points);
     // One enemy squad at the point: 3..5 creatures while fakeLevelNumber is 4 or less,
     // else 5..9, of the kinds EnemyIndex picks; nullptr without a template or kinds.
-    ParentEnemy* SpawnArenaEnemyArmy(const SpawnpointEnemy& point);
+    ParentEnemy* SpawnArenaEnemyArmy(SpawnpointEnemy& point);
     // A tap on a squad: one unit out of the cortege, aimed at the squad's creatures (and
     // each of them at it), and a creature fight started. Nothing when none may leave.
     void SpawnAttackPlayerUnit(ParentEnemy& squad);
