@@ -130,7 +130,10 @@ public:
     // cell), as the save record's playerArmy, and writes the record.
     void SavePlayerArmy();
     // Subscribes the manager to the creature's events. In the lobby: OnSaveNeeded saves the
-    // board, and OnUnlock gets OnUnlockCallback as it is now (nothing when it is empty).
+    // board, and OnUnlock gets OnUnlockCallback as it is now (nothing when it is empty). In
+    // the arena: OnDie runs the death handler, OnGetNewTarget sets the nearest target,
+    // OnGameStart gives a MoveToTarget, OnGameEnd sets "IDLE", OnBackToCortege counts the
+    // unit in again, OnTakeBoost sends it back, and hits and pick-ups vibrate 0.1 s.
     void SubscribeToEvents(Creature& creature);
     /// @}
 
