@@ -6,6 +6,7 @@
 #include "app/TerminalText.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
+#include "game/arena/ParentEnemy.h"
 #include "game/arena/Tower.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
@@ -222,7 +223,22 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
         return what + "there is no arena stage";
     }
     const Node* target = nullptr;
-    if (kind == "tower") {
+    if (kind == "squad") {
+        // Counted among the squads still alive, in the order they appeared.
+        std::vector<const ParentEnemy*> living;
+        if (const CreatureManager* creatures = container->Creatures()) {
+            for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
+                if (squad && !squad->IsDie()) {
+                    living.push_back(squad.Get());
+                }
+            }
+        }
+        if (std::size_t(*i) >= living.size()) {
+            return what + "there is no living enemy squad " + std::to_string(*i) + " (" +
+                   std::to_string(living.size()) + " alive)";
+        }
+        target = &living[std::size_t(*i)]->node();
+    } else if (kind == "tower") {
         if (std::size_t(*i) >= stage->Towers().size()) {
             return what + "the stage has " + std::to_string(stage->Towers().size()) + " towers";
         }
@@ -356,7 +372,8 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return until.error;
         }
         return Until(until.value->state, until.value->maxSeconds);
-    } else if (command == "tap" && argCount == 2 && (words[1] == "tower" || words[1] == "boost")) {
+    } else if (command == "tap" && argCount == 2 &&
+               (words[1] == "squad" || words[1] == "tower" || words[1] == "boost")) {
         return TapArena(words[1], words[2]);
     } else if (command == "tap" && argCount == 1 && words[1] == "flyer") {
         return TapFlyer();
@@ -368,7 +385,7 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
     } else if (command == "tap") {
         if (argCount != 1) {
             return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field), or tap "
-                   "tower I / tap boost I / tap flyer";
+                   "squad I / tap tower I / tap boost I / tap flyer";
         }
         return Tap(words[1]);
     } else if (command == "state") {
@@ -399,6 +416,7 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     long number = 0;
     bool quit = false;
     bool tooLong = false;
+    int code = 0;
     while (!quit) {
         const bool read = ScriptReader::ReadLine(script, line, tooLong);
         if (!read && !tooLong) {
@@ -411,10 +429,19 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
         if (error) {
             // Messages quote the script: its bytes must not reach the terminal raw.
             err << "line " << number << ": " << TerminalText::Escape(*error) << '\n';
-            return 2;
+            code = 2;
+            break;
         }
     }
-    return 0;
+    // What the last frames changed is written before the exit; a save that could not be
+    // written at any point of the run fails the run, once the script is done.
+    PlayerDataManager::Flush();
+    if (PlayerDataManager::SaveFailed()) {
+        err << "the save record could not be written to "
+            << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';
+        return code != 0 ? code : 3;
+    }
+    return code;
 }
 
 } // namespace Fenwold

@@ -51,11 +51,13 @@ void GameHost::StartProcess(const Settings& settings) {
 GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<const UiLayout> layout,
                    float frameDt)
     : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
+    _runtime.loop().AddService(&_saveFlush);
     _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
 }
 
 GameHost::~GameHost() {
     _pointerLink.Cancel();
+    _runtime.loop().RemoveService(&_saveFlush);
 }
 
 void GameHost::Boot() {

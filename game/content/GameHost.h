@@ -2,6 +2,7 @@
 
 #include "game/content/UiLayout.h"
 #include "game/data/ConfigMaster.h"
+#include "game/data/PlayerDataFlush.h"
 #include "platform/core/Event.h"
 #include "platform/device/LocalClock.h"
 #include "platform/runtime/Runtime.h"
@@ -30,7 +31,8 @@ class ManagerContainer;
 //   host.RunFrames(60);
 //
 // The data folder (Storage::SetDataFolder) is set before Boot: the managers read the save
-// record as they wake. Without a layout the scene has no interface.
+// record as they wake, and the host writes it at the end of each frame that changed it.
+// Without a layout the scene has no interface.
 class GameHost {
 public:
     // What a run starts from besides its content and data folder.
@@ -96,6 +98,9 @@ private:
     std::shared_ptr<const UiLayout> _layout;
     float _frameDt = 1.0f / 60.0f;
     bool _booted = false;
+    // Writes the save record at the end of each frame that changed it; on the runtime's
+    // loop after its services.
+    PlayerDataFlush _saveFlush;
     Runtime _runtime;
     // Scene pointer events to the lobby input; goes before the runtime's interface.
     Subscription _pointerLink;

@@ -78,6 +78,10 @@ protected:
     SimRun SimScriptFile(const std::string& script, const std::string& extra = "") const {
         const fs::path file = root / "script.sim";
         WriteAll(file, script);
+        return SimScriptAt(file, extra);
+    }
+    // A script file that is already there, such as a shipped one.
+    SimRun SimScriptAt(const fs::path& file, const std::string& extra = "") const {
         return Fenwold(SimArgs(Clock) + " --script " + file.string() + " " + extra);
     }
 

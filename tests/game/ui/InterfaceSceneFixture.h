@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/UiLayoutJson.h"
+#include "game/data/PlayerDataFlush.h"
 #include "game/support/GameSceneFixture.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
