@@ -38,6 +38,12 @@ TEST(Event, DispatchCallsTheSubscribersPresentWhenItStarted) {
     EXPECT_EQ(calls, (Calls{"first", "added"}));
 }
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
+// known false positive of that compiler: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TEST(Event, AHandlerMayRaiseTheSameEventAgain) {
     Event<int> event;
     Calls calls;
@@ -52,6 +58,9 @@ TEST(Event, AHandlerMayRaiseTheSameEventAgain) {
     event.Invoke(0);
     EXPECT_EQ(calls, (Calls{"a0", "a1", "a2", "b2", "b1", "b0"}));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(Event, AHandlerThatRemovesItselfDuringANestedDispatchIsGoneFromThenOn) {
     Event<> event;
