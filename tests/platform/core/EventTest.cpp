@@ -38,11 +38,13 @@ TEST(Event, DispatchCallsTheSubscribersPresentWhenItStarted) {
     EXPECT_EQ(calls, (Calls{"first", "added"}));
 }
 
-// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
-// known false positive of that compiler: the strings never overlap.
+// GCC 12 at -O3 reports a false -Wrestrict overlap (or, depending on what was included
+// before, a false -Wstringop-overflow) in std::string's inlined copy here, a known false
+// positive of that compiler: the strings never overlap.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
 TEST(Event, AHandlerMayRaiseTheSameEventAgain) {
     Event<int> event;
