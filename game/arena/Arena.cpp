@@ -9,6 +9,7 @@
 #include "game/arena/CortegeAttack.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/SpawnpointBoost.h"
+#include "game/arena/StageOrder.h"
 #include "game/arena/Tower.h"
 #include "game/data/ArenaData.h"
 #include "game/data/PlayerDataManager.h"
@@ -72,6 +73,14 @@ void Arena::Awake() {
     HandTutorialHelper(arenaIndex);
 }
 
+std::vector<int> Arena::StageCounts() const {
+    std::vector<int> counts;
+    for (const Ref<ArenaLevel>& level : _arenaLevels) {
+        counts.push_back(level ? static_cast<int>(level->GetArenaConfig().StageConfigs().size()) : 0);
+    }
+    return counts;
+}
+
 void Arena::ChooseLevel(int& arenaIndex, int& stageIndex) {
     arenaIndex = -1;
     stageIndex = -1;
@@ -82,24 +91,24 @@ void Arena::ChooseLevel(int& arenaIndex, int& stageIndex) {
         }
         return;
     }
-    PlayerData data = PlayerDataManager::SaveFile();
-    if (data.arenaCurrent < 0 || data.arenaCurrent >= static_cast<int>(_arenaLevels.size())) {
-        Console::Warning("save.json: arenaCurrent " + std::to_string(data.arenaCurrent) +
-                         " is past the arena list; playing arena 0");
-        PlayerDataManager::ZeroArena();
-        data = PlayerDataManager::SaveFile();
+    const PlayerData data = PlayerDataManager::SaveFile();
+    const StagePlace saved{data.arenaCurrent, data.stageCurrent};
+    const StageOrder order(StageCounts());
+    StagePlace place = saved;
+    if (!order.Contains(saved)) {
+        // Content changed under an old save, or the file was edited: play on from the next
+        // authored stage of the walk, so no stage is skipped for good.
+        place = order.Settle(saved);
+        Console::Warning("save.json: arenaCurrent " + std::to_string(saved.arena) + ", stageCurrent " +
+                         std::to_string(saved.stage) + " is not an authored stage; playing arena " +
+                         std::to_string(place.arena) + " stage " + std::to_string(place.stage) +
+                         ", the next one in order");
+        StageOrder::Store(saved, place);
     }
-    arenaIndex = data.arenaCurrent;
-    const ArenaLevel& level = *_arenaLevels[std::size_t(arenaIndex)];
-    const int stages = static_cast<int>(level.GetArenaConfig().StageConfigs().size());
-    if (stages > 0 && (data.stageCurrent < 0 || data.stageCurrent >= stages)) {
-        const std::string name = level.Data() ? level.Data()->name : level.node().name();
-        Console::Warning("save.json: stageCurrent " + std::to_string(data.stageCurrent) +
-                         " is past the stages of " + name + "; playing stage 0");
-        PlayerDataManager::ZeroStage();
-        data = PlayerDataManager::SaveFile();
-    }
-    stageIndex = stages > 0 ? data.stageCurrent : -1;
+    arenaIndex = place.arena;
+    const int stages =
+        static_cast<int>(_arenaLevels[std::size_t(arenaIndex)]->GetArenaConfig().StageConfigs().size());
+    stageIndex = place.stage < stages ? place.stage : -1;
 }
 
 void Arena::KeepStage(ArenaConfig& config, int stageIndex) {

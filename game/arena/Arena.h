@@ -29,10 +29,10 @@ struct StageData;
 // (StartArena), sends it along the road (StartMoveCartage) and places the pick-ups
 // (SpawnBoosts).
 //
-// A save record whose arena or stage index lies outside the authored lists (negative, or
-// past the end) plays arena 0 (stage 0) instead: the record is set so (ZeroArena,
-// ZeroStage, saved) and the console warns, so the game and the progress rule go on
-// from a level that exists.
+// A save record whose arena and stage indices name no authored stage (negative, or past
+// the end of either list) plays the next authored stage in the order wins walk them
+// (StageOrder) instead: the record is set so (saved) and the console warns, so the game
+// and the progress rule go on from a level that exists without skipping any stage.
 class Arena : public ComponentOf<Arena> {
 public:
     // Real seconds from the start of the intro to the game's start without a cutscene,
@@ -55,6 +55,8 @@ public:
     const StageData* StageCurrentData() const { return _stageData; }
     // Stages of the level built at start-up; 0 without one.
     int StageCount() const;
+    // The stage count of every arena level, in arena order (0 for a missing template).
+    std::vector<int> StageCounts() const;
     // The node the arena's run-time objects (squads) go under; hidden until the intro.
     Node* ArenaNode() const { return _arenaNode.Get(); }
 

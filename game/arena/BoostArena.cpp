@@ -1,5 +1,6 @@
 #include "game/arena/BoostArena.h"
 
+#include "game/flow/GameManagerStatics.h"
 #include "platform/physics/Collider.h"
 
 namespace Fenwold {
@@ -12,12 +13,19 @@ void BoostArena::ReenabledShield() {
 
 bool BoostArena::Tappable() const {
     const Collider* collider = _collider.Get();
-    return collider && collider->enabled();
+    return collider && collider->enabled() && GameManagerStatics::ArenaInPlay();
 }
 
 void BoostArena::OnTap() {
+    if (!GameManagerStatics::ArenaInPlay()) {
+        return;
+    }
     DisableShield();
+    _answered = false;
     OnTapMe();
+    if (!_answered) {
+        ReenabledShield();
+    }
 }
 
 void BoostArena::DisableShield() {

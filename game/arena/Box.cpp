@@ -14,6 +14,11 @@ void Box::Initialize(Arena& arena) {
 }
 
 void Box::Activate() {
+    // A second unit arriving at an opened box finds it empty.
+    if (_opened) {
+        return;
+    }
+    _opened = true;
     if (ClipPlayer* opening = _boxAnimation.Get()) {
         opening->Play();
     }

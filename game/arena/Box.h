@@ -17,7 +17,7 @@ public:
     // Coins in the box = the arena's CoinsAfterWin.
     void Initialize(Arena& arena) override;
     // Plays the opening, adds the coins to the save record, plays the particles and
-    // destroys the box's node RemoveDelay seconds later.
+    // destroys the box's node RemoveDelay seconds later. Only the first call does anything.
     void Activate() override;
 
     int CoinsInBox() const { return _coinsInBox; }
@@ -28,6 +28,7 @@ public:
 
 private:
     int _coinsInBox = 0;
+    bool _opened = false;
 };
 
 } // namespace Fenwold

@@ -13,6 +13,11 @@ void CortegeRepairKit::Initialize(Arena& arena) {
 }
 
 void CortegeRepairKit::Activate() {
+    // One kit heals once, however many units reach it.
+    if (_used) {
+        return;
+    }
+    _used = true;
     if (ParticleEffect* effect = _pickUpEffect.Get()) {
         effect->Play();
     }

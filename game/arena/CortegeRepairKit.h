@@ -17,7 +17,7 @@ public:
     // Takes the arena's cortege in game (none yet: the kit heals nothing).
     void Initialize(Arena& arena) override;
     // Plays the pick-up effect, heals the cortege and destroys the kit's node RemoveDelay
-    // seconds later.
+    // seconds later. Only the first call does anything.
     void Activate() override;
 
     Cortege* GetCortege() const { return _cortege.Get(); }
@@ -27,6 +27,7 @@ public:
 
 private:
     Ref<Cortege> _cortege;
+    bool _used = false;
 };
 
 } // namespace Fenwold

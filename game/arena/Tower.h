@@ -16,9 +16,10 @@ class ParticleEffect;
 class Slave;
 class SlaveFinishPositions;
 
-// An enemy tower of a stage, holding captives. An accepted tap raises OnTapMe (the arena
-// makes the cortege's gun shoot at the tower) and starts a cooldown during which taps are
-// ignored; every shell hit (TakeDamage) ends the cooldown at once. At zero health the tower
+// An enemy tower of a stage, holding captives. A tap is taken only while the level runs
+// (GameManagerStatics::ArenaInPlay); an accepted tap raises OnTapMe (the arena makes the
+// cortege's gun shoot at the tower) and starts a cooldown during which taps are ignored;
+// every shell hit (TakeDamage) ends the cooldown at once. At zero health the tower
 // falls for good: OnDie, OnSlavesFreedom, the captives run to their finish places, the
 // collider goes off and the animator gets "DESTROY".
 //

@@ -217,9 +217,13 @@ void BuildCutscene(Node& level, const ArenaData& data, ArenaConfig& config) {
     config.animationCameraLookObject =
         &look.AddComponent<ClipPlayer>(std::vector<std::shared_ptr<const AnimationClip>>{clip});
 
-    Node& camera = level.AddChild("CutsceneCamera");
-    auto& path = camera.AddComponent<CameraPath>();
+    // The path has a node of its own: its waypoints are in that node's space, and the rig
+    // moves the camera's node every frame, which would carry a path on it along.
+    Node& track = level.AddChild("CutscenePath");
+    auto& path = track.AddComponent<CameraPath>();
     path.waypoints = data.cutscene.path;
+
+    Node& camera = level.AddChild("CutsceneCamera");
     auto& dolly = camera.AddComponent<CameraDolly>();
     dolly.path = &path;
     auto& virtualCamera = camera.AddComponent<VirtualCamera>();

@@ -1,6 +1,10 @@
 #include "game/content/CreaturesJson.h"
 
+#include "game/content/ContentLimits.h"
+
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace Fenwold {
@@ -16,22 +20,40 @@ using Text = JsonReader::Text;
 constexpr int MeleeReachMax = 9;
 constexpr int RangedReachMin = 100;
 
+// A shot ends its flight after its lifetime: one that cannot fly as far as the kind attacks
+// from would vanish short of every target it aims at.
+void CheckProjectileReach(const JsonReader& stats, const CreatureStats& kind) {
+    const double flight = double(kind.projectileSpeed) * double(kind.projectileLifeTime);
+    const int range = std::max(kind.rangeCreature, kind.rangeCortege);
+    if (flight < double(range)) {
+        const char* which = kind.rangeCreature >= kind.rangeCortege ? "rangeCreature" : "rangeCortege";
+        std::ostringstream what;
+        what << "the projectile flies " << flight << " units (projectileSpeed " << kind.projectileSpeed
+             << " x projectileLifeTime " << kind.projectileLifeTime << "), short of the kind's " << which
+             << " " << range << "; raise either";
+        stats["projectileLifeTime"].Error(what.str());
+    }
+}
+
 void ReadStats(const JsonReader& stats, CreatureStats& out) {
     if (!stats.ExpectObject({"damage", "health", "rangeCreature", "rangeCortege", "moveSpeed",
                              "attackCooldown", "projectileLifeTime", "projectileSpeed", "material",
                              "attackOnAnim"})) {
         return;
     }
-    stats.Required("damage", out.damage, IntRange{0});
-    stats.Required("health", out.health, IntRange{1});
-    stats.Required("rangeCreature", out.rangeCreature, IntRange{0});
-    stats.Required("rangeCortege", out.rangeCortege, IntRange{0});
+    stats.Required("damage", out.damage, IntRange{0, ContentLimits::MaxDamage});
+    stats.Required("health", out.health, IntRange{1, ContentLimits::MaxHealth});
+    const bool ranges = stats.Required("rangeCreature", out.rangeCreature, IntRange{0}) &
+                        stats.Required("rangeCortege", out.rangeCortege, IntRange{0});
     stats.Optional("moveSpeed", out.moveSpeed, FloatRange{0.0f});
     stats.Required("attackCooldown", out.attackCooldown, FloatRange{0.0f});
-    stats.Required("projectileLifeTime", out.projectileLifeTime, FloatRange{0.0f});
-    stats.Required("projectileSpeed", out.projectileSpeed, FloatRange{0.0f});
+    const bool flight = stats.Required("projectileLifeTime", out.projectileLifeTime, FloatRange{0.0f}) &
+                        stats.Required("projectileSpeed", out.projectileSpeed, FloatRange{0.0f});
     stats.Optional("material", out.material);
     stats.Optional("attackOnAnim", out.attackOnAnim);
+    if (ranges && flight) {
+        CheckProjectileReach(stats, out);
+    }
 }
 
 void ReadKind(const JsonReader& kind, CreatureData& out, const ContentContext& context) {
@@ -119,8 +141,8 @@ void ReadArmyStats(const JsonReader& list, std::size_t meleeCount, std::vector<A
         const JsonReader entry = list[i];
         ArmyStats stats;
         if (entry.ExpectObject({"damage", "health"})) {
-            entry.Required("damage", stats.damage, IntRange{0});
-            entry.Required("health", stats.health, IntRange{1});
+            entry.Required("damage", stats.damage, IntRange{0, ContentLimits::MaxDamage});
+            entry.Required("health", stats.health, IntRange{1, ContentLimits::MaxHealth});
         }
         out.push_back(stats);
     }

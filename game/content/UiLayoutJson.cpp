@@ -99,6 +99,46 @@ bool OptionalEnum(const JsonReader& object, std::string_view key, E& out,
     return false;
 }
 
+// A curve: a list of [time, value] keys in increasing time order, at least one.
+bool ReadCurve(const JsonReader& reader, AnimationCurve& out) {
+    if (!reader.ExpectArray()) {
+        return false;
+    }
+    if (reader.Size() == 0) {
+        reader.Error("expected at least one key [time, value]");
+        return false;
+    }
+    AnimationCurve curve;
+    bool ok = true;
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        const JsonReader key = reader[i];
+        if (!key.ExpectArray()) {
+            ok = false;
+            continue;
+        }
+        float time = 0.0f;
+        float value = 0.0f;
+        if (key.Size() != 2) {
+            key.Error("expected a key [time, value]");
+            ok = false;
+            continue;
+        }
+        if (!key[std::size_t(0)].Read(time) || !key[std::size_t(1)].Read(value)) {
+            ok = false;
+            continue;
+        }
+        if (!curve.keys.empty() && !(time > curve.keys.back().time)) {
+            key.Error("expected keys in increasing time order");
+            ok = false;
+        }
+        curve.keys.push_back({time, value});
+    }
+    if (ok) {
+        out = std::move(curve);
+    }
+    return ok;
+}
+
 // Builds the element trees, then binds every path-valued setting once all nodes exist.
 class TreeBuilder {
 public:
@@ -572,7 +612,10 @@ void TreeBuilder::BindField(const UIFields::Field& field, const JsonReader& valu
         value.Read(*field.flag);
         return;
     case Kind::Number:
-        value.Read(*field.number);
+        value.Read(*field.number, FloatRange{field.minimum, field.maximum});
+        return;
+    case Kind::Curve:
+        ReadCurve(value, *field.curve);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/PreparationGame.h"
+#include "game/arena/StageOrder.h"
 #include "game/army/CreatureManager.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
@@ -64,6 +65,7 @@ void GameManager::PrepareGame() {
     rouleteMultiplier = -1;
     IsEndGame = false;
     ManagePlayerData();
+    _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
     ManageCreatures();
     ManageArmies();
     ManageUI();
@@ -128,7 +130,7 @@ void GameManager::ManageUI() {
         Bind(lobby->cortageDamageBtn, &GameManager::BuyCortegeDamage);
         SetText(lobby->cortageStrengthCost, Extensions::ToSimplifiedCount(GetPrice(data.cortegePower)));
         Bind(lobby->armyTierUpgradeBtn, &GameManager::BuyArmyTier);
-        SetText(lobby->armyUPCost, Extensions::ToSimplifiedCount(GetPrice(data.armyLevel)));
+        ShowArmyTierPrice(*lobby);
         if (lobby->settings) {
             lobby->settings->onClick.Add(this, [this] {
                 With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<SettingsWindow>(); });
@@ -186,15 +188,13 @@ void GameManager::StartFlights() {
 int GameManager::GetPrice(int boughtCount) const {
     const float base = static_cast<float>(_config->creatureCostProgression.GetPriceForCount(boughtCount));
     const float price = std::floor(base * priceMult);
-    if (std::isnan(price)) {
+    // A price is never below 0 (that would be a free upgrade with coins to spare) and stops
+    // at the top of the int range rather than wrapping.
+    if (std::isnan(price) || price <= 0.0f) {
         return 0;
     }
-    // Beyond the int range the price stops at its ends rather than wrapping.
     if (price >= 2147483648.0f) {
         return INT_MAX;
-    }
-    if (price <= -2147483648.0f) {
-        return INT_MIN;
     }
     return static_cast<int>(price);
 }
@@ -217,14 +217,16 @@ int GameManager::CalculateHpCortege() const {
     const PreparationGame* preparation = _container->PreparationGame();
     const CortegeData* cortege =
         preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
-    return cortege->HealthBasic + cortege->HealthMultiplier * PlayerDataManager::SaveFile().cortegeHealth;
+    return Extensions::LinearCount(cortege->HealthBasic, cortege->HealthMultiplier,
+                                   PlayerDataManager::SaveFile().cortegeHealth);
 }
 
 int GameManager::CalculateDgCortege() const {
     const PreparationGame* preparation = _container->PreparationGame();
     const CortegeData* cortege =
         preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
-    return cortege->DamageBasic + cortege->DamageMultimpier * PlayerDataManager::SaveFile().cortegePower;
+    return Extensions::LinearCount(cortege->DamageBasic, cortege->DamageMultimpier,
+                                   PlayerDataManager::SaveFile().cortegePower);
 }
 
 int GameManager::CalculateDgPlayer() const {
@@ -233,7 +235,7 @@ int GameManager::CalculateDgPlayer() const {
     if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
         return 0;
     }
-    return stats[static_cast<std::size_t>(data.armyLevel)].damage * data.armyCount;
+    return Extensions::LinearCount(0, stats[static_cast<std::size_t>(data.armyLevel)].damage, data.armyCount);
 }
 
 void GameManager::RefreshCoins() {
@@ -281,10 +283,9 @@ void GameManager::BuyArmyTier() {
     UIManager* ui = _container->UI();
     ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
     if (!HasFurtherTier()) {
-        // The last tier: the button turns itself off for this lobby visit and takes nothing.
+        // No tier left: nothing is taken (the button reads FULL and is off from the boot on).
         if (lobby) {
-            With(lobby->armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
-            SetText(lobby->armyUPCost, "FULL");
+            ShowArmyTierPrice(*lobby);
         }
         return;
     }
@@ -295,11 +296,22 @@ void GameManager::BuyArmyTier() {
     With(_container->Creatures(),
          [this](CreatureManager& creatures) { creatures.UpdateArmy(_config->creatures); });
     if (lobby) {
-        SetText(lobby->armyUPCost,
-                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        ShowArmyTierPrice(*lobby);
         With(lobby->statsRealGroup.Get(),
              [this](StatsRealGroup& stats) { stats.UpdateDgUnit(CalculateDgPlayer()); });
     }
+}
+
+// The price of the next tier, or "FULL" on a button turned off once no tier is left to buy:
+// a price for a tier that does not exist would only invite a tap that takes nothing.
+void GameManager::ShowArmyTierPrice(ReadyToPlayScreen& lobby) {
+    if (HasFurtherTier()) {
+        SetText(lobby.armyUPCost,
+                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        return;
+    }
+    With(lobby.armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
+    SetText(lobby.armyUPCost, "FULL");
 }
 
 // --- catalogue and windows ------------------------------------------------------------
@@ -400,9 +412,9 @@ void GameManager::StartGame() {
     With(_container->Arena(), [](Arena& arena) { arena.OnStartGame(); });
     With(_container->Companion(), [](CompanionManager& companion) { companion.OnStartGame(GameState::ON); });
     With(_container->LevelStatistics(), [](LevelStatistics& statistics) { statistics.Initialize(); });
-    With(_analytics.Get(), [](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelStart(PlayerDataManager::SaveFile().fakeLevelNumber);
-    });
+    _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
+    With(_analytics.Get(),
+         [this](TalvaneAnlyticsManager& analytics) { analytics.OnLevelStart(_startedLevel); });
 }
 
 void GameManager::StartFightCreature() {
@@ -462,22 +474,17 @@ bool GameManager::EnoughSlavesFreed() const {
 
 void GameManager::ApplyProgressRule() {
     const Arena* arena = _container->Arena();
-    const int arenaCount = arena ? static_cast<int>(arena->ArenaLevels().size()) : 0;
-    const int stageCount = arena ? arena->StageCount() : 0;
+    if (!arena) {
+        return;
+    }
+    // Every authored stage in turn, whatever the arenas' lengths (StageOrder); the army grows
+    // each time the walk moves on to the next stage index.
     const PlayerData data = PlayerDataManager::SaveFile();
-    if (data.stageCurrent + 1 == stageCount) {
-        PlayerDataManager::ZeroStage();
-        PlayerDataManager::NextArena();
-        // Past the last arena there is nothing to build: play on from arena 0.
-        if (PlayerDataManager::SaveFile().arenaCurrent >= arenaCount) {
-            PlayerDataManager::ZeroArena();
-        }
-    } else if (data.arenaCurrent + 1 == arenaCount) {
-        PlayerDataManager::ZeroArena();
-        PlayerDataManager::NextStage();
+    const StagePlace from{data.arenaCurrent, data.stageCurrent};
+    const StagePlace to = StageOrder(arena->StageCounts()).Next(from);
+    StageOrder::Store(from, to);
+    if (to.stage > from.stage) {
         PlayerDataManager::UpgradeArmyCount();
-    } else {
-        PlayerDataManager::NextArena();
     }
 }
 
@@ -489,7 +496,8 @@ void GameManager::Win() {
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<WinScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelFinish(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
+        // The level that was started: a counted win has already moved fakeLevelNumber on.
+        analytics.OnLevelFinish(_startedLevel, static_cast<float>(data.coinsCount));
     });
 }
 
@@ -499,7 +507,7 @@ void GameManager::Lose() {
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<LoseScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelFail(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
+        analytics.OnLevelFail(_startedLevel, static_cast<float>(data.coinsCount));
     });
 }
 

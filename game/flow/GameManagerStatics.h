@@ -17,6 +17,11 @@ struct GameManagerStatics {
     static inline int rouleteMultiplier = -1;
     static inline GameState State = GameState::READY_TO_PLAY;
 
+    // Whether the arena takes taps on its towers and pick-ups: only while the level runs
+    // (Move or ON). Not during the intro, so nothing falls before the level counts it, and
+    // not once the level has ended.
+    static bool ArenaInPlay() { return State == GameState::Move || State == GameState::ON; }
+
     // Back to the values a fresh process starts with (for tests).
     static void Reset() {
         winIncome = 0;

@@ -19,6 +19,7 @@ public:
     Ref<Text> _occupancyCurrent;
     // The label's hit animation.
     Ref<ClipPlayer> animDamage;
+    // Optional: the shipped label has neither, as nothing in the arena updates them.
     Ref<Text> _strenghtText;
     Ref<Text> _armyPowerText;
     /// @}

@@ -28,6 +28,17 @@ float Clamp(float value, float low, float high) {
     return value;
 }
 
+// A target named by its template's path ("Cortege/LobbyCortege") must not put the interface
+// path separators into the label's name: "/" and "." become spaces.
+std::string PlainName(std::string name) {
+    for (char& c : name) {
+        if (c == '/' || c == '.') {
+            c = ' ';
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 void PowerUManager::AddTargetCortege(PowerUICortege*& powerUI, Node& target, Cortege& owner) {
@@ -63,7 +74,7 @@ PowerUI* PowerUManager::AddTarget(const PowerUI& prefab, Node& folder, Node& tar
         return nullptr;
     }
     Node& copy = scene()->Instantiate(prefab.node(), glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    copy.SetName("PowerUI " + target.name());
+    copy.SetName("PowerUI " + PlainName(target.name()));
     copy.SetParent(&folder, true);
     PowerUI* label = copy.GetComponent<PowerUI>();
     if (!label) {

@@ -51,6 +51,9 @@ public:
     Ref<Node> powerUIsTransform;
     /// @}
 
+    // Each label's node is named "PowerUI <target's name>", with any "/" or "." of that name
+    // made a space, so interface paths through it stay unambiguous.
+    //
     // The cortege's label for `target`, under this component's node, initialised with
     // `owner` (enemy flag set; the cortege label ignores it). `powerUI` is nullptr when
     // `target` already has a label or there is no template (nothing is created then).

@@ -137,10 +137,8 @@ void BuildCortegeLabel(Scene& scene) {
     slash.text = "/";
     label._occupancyMax = &AddText(occupancy, "Max", {0.7f, 0.5f}, glm::vec2(0.0f), {100.0f, 44.0f}, 36.0f);
 
-    label._strenghtText =
-        &AddText(root, "Strength", {0.25f, 0.1f}, glm::vec2(0.0f), {size.x * 0.5f, 30.0f}, 24.0f);
-    label._armyPowerText =
-        &AddText(root, "ArmyPower", {0.75f, 0.1f}, glm::vec2(0.0f), {size.x * 0.5f, 30.0f}, 24.0f);
+    // No strength or army-power text: nothing in the arena updates them, so they would only
+    // ever show 0. Their fields stay empty and their updates write nowhere.
 
     label._imagesAll = {&arrow, &back};
     label._textsAll = {&health, label._occupancyCurrent, &slash, label._occupancyMax};

@@ -47,6 +47,20 @@ UIFields& UIFields::Number(std::string_view name, float& field, Requirement r) {
     return *this;
 }
 
+UIFields& UIFields::Number(std::string_view name, float& field, float minimum, float maximum, Requirement r) {
+    Number(name, field, r);
+    _fields.back().minimum = minimum;
+    _fields.back().maximum = maximum;
+    return *this;
+}
+
+UIFields& UIFields::Curve(std::string_view name, AnimationCurve& field, Requirement r) {
+    Field f = Make(name, Kind::Curve, r);
+    f.curve = &field;
+    _fields.push_back(std::move(f));
+    return *this;
+}
+
 const UIFields::Field* UIFields::Find(std::string_view name) const {
     auto it = std::find_if(_fields.begin(), _fields.end(), [&](const Field& f) { return f.name == name; });
     return it == _fields.end() ? nullptr : &*it;

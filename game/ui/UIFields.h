@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/UIKinds.h"
+#include "platform/anim/Curve.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Node.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,7 +31,7 @@ namespace Fenwold {
 class UIFields {
 public:
     enum Requirement { Required, Optional };
-    enum class Kind { Reference, ReferenceList, Sprite, SpriteList, Colour, Flag, Number };
+    enum class Kind { Reference, ReferenceList, Sprite, SpriteList, Colour, Flag, Number, Curve };
 
     struct Field {
         std::string name;
@@ -52,6 +54,11 @@ public:
         glm::vec4* colour = nullptr;
         bool* flag = nullptr;
         float* number = nullptr;
+        // Number: the accepted values, both ends included.
+        float minimum = -std::numeric_limits<float>::infinity();
+        float maximum = std::numeric_limits<float>::infinity();
+        // Curve: keys [time, value] in increasing time order.
+        AnimationCurve* curve = nullptr;
     };
 
     // A reference to a node (T = Node) or to a component of kind T on a node.
@@ -100,6 +107,9 @@ public:
     UIFields& Colour(std::string_view name, glm::vec4& field, Requirement r = Required);
     UIFields& Flag(std::string_view name, bool& field, Requirement r = Required);
     UIFields& Number(std::string_view name, float& field, Requirement r = Required);
+    UIFields& Number(std::string_view name, float& field, float minimum, float maximum,
+                     Requirement r = Required);
+    UIFields& Curve(std::string_view name, AnimationCurve& field, Requirement r = Required);
 
     const std::vector<Field>& fields() const { return _fields; }
     // The field of this name, or nullptr.

@@ -1,6 +1,9 @@
 #include "game/ui/UIKinds.h"
 
+#include "game/ui/CoinsAnimations.h"
+#include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/CoinsObserver.h"
+#include "game/ui/ContinueBtn.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
 #include "game/ui/FillableStar.h"
@@ -73,6 +76,9 @@ std::vector<UIKind> MakeKinds() {
                                                              static_cast<Toggle&>(c).SwitchToggle();
                                                          }}}));
     kinds.push_back(Kind<CoinsObserver>("CoinsObserver", Role::Part));
+    kinds.push_back(Kind<CoinsAnimations>("CoinsAnimations", Role::Part));
+    kinds.push_back(Kind<CoinsGroupAnimations>("CoinsGroupAnimations", Role::Part));
+    kinds.push_back(Kind<ContinueBtn>("ContinueBtn", Role::Part));
     kinds.push_back(Kind<LevelStaging>("LevelStaging", Role::Part));
     kinds.push_back(Kind<Logger>("Logger", Role::Part));
     kinds.push_back(Kind<EnvironmentAlpha>("EnvironmentAlpha", Role::Part));

@@ -9,7 +9,8 @@
 namespace Fenwold {
 
 // A smooth path through waypoints, for dolly cameras. Waypoints are in the node's local
-// space, so moving the node moves the path. A path position counts waypoints: position k
+// space, so moving the node moves the path: keep it off the dolly camera's own node, which
+// the rig moves every frame. A path position counts waypoints: position k
 // is waypoint k, k + 0.5 halfway (along the curve) to waypoint k + 1. Between waypoints the
 // path is a Catmull-Rom spline through them (the end waypoints are doubled), so it passes
 // through every waypoint with a continuous tangent.

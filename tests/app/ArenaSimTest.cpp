@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -116,6 +117,76 @@ TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin)
     // Three freed against a minimum of two: the win counts and the next arena comes.
     EXPECT_EQ(end["arena"], 1);
     EXPECT_EQ(end["fakeLevelNumber"], 2);
+}
+
+// Taps on the arena count only while the level runs: one during the intro shoots nothing
+// (the counter and the level agree on 0 freed), and once the level is over neither a tower
+// nor a pick-up answers.
+TEST_F(ArenaSimTest, ArenaTapsBeforeTheStartAndAfterTheEndDoNothing) {
+    std::vector<nlohmann::json> states;
+    std::string err;
+    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
+                  "wait 1\n"
+                  "tap tower 0\n"
+                  "wait 2\n"
+                  "state\n"
+                  "until WIN max 60\n"
+                  "tap tower 1\n"
+                  "tap boost 0\n"
+                  "wait 2\n"
+                  "state\n",
+                  states, err),
+              0)
+        << err;
+    ASSERT_EQ(states.size(), 2u);
+    const nlohmann::json& intro = states[0];
+    EXPECT_EQ(intro["state"], "READY_TO_PLAY");
+    EXPECT_EQ(intro["towers"][0]["health"], 50);
+    EXPECT_EQ(intro["captives"]["freed"], 0);
+    const nlohmann::json& end = states[1];
+    EXPECT_EQ(end["state"], "WIN");
+    EXPECT_EQ(end["towers"][1]["health"], 50);
+    EXPECT_EQ(end["captives"]["freed"], 0);
+    ASSERT_FALSE(end["boosts"].empty());
+    EXPECT_EQ(end["boosts"][0]["tappable"], false);
+    // Nothing freed, below the minimum: the win does not move the progress.
+    EXPECT_EQ(end["arena"], 0);
+    EXPECT_EQ(end["fakeLevelNumber"], 1);
+}
+
+// The cortege's overlay during the run shows its health and how many army places are
+// occupied, nothing that stays at 0, under a label whose name splits no path.
+TEST_F(ArenaSimTest, TheCortegeOverlayShowsHealthAndOccupancyUnderAPlainName) {
+    std::vector<nlohmann::json> states;
+    std::string err;
+    ASSERT_EQ(Sim("tap ReadyToPlayScreen.tapToPlay\n"
+                  "until Move max 20\n"
+                  "state\n",
+                  states, err),
+              0)
+        << err;
+    ASSERT_EQ(states.size(), 1u);
+    const nlohmann::json& run = states[0];
+    const std::string folder = "MoveScreen/PowerUI/";
+    std::string label;
+    std::map<std::string, std::string> shown;
+    for (const auto& [path, text] : run["labels"].items()) {
+        if (path.rfind(folder, 0) != 0 || path.find("/Squads/") != std::string::npos) {
+            continue;
+        }
+        const std::string rest = path.substr(folder.size());
+        const std::size_t cut = rest.find('/');
+        ASSERT_NE(cut, std::string::npos) << path;
+        EXPECT_TRUE(label.empty() || label == rest.substr(0, cut)) << path;
+        label = rest.substr(0, cut);
+        shown[rest.substr(cut + 1)] = text.get<std::string>();
+    }
+    EXPECT_EQ(label.rfind("PowerUI ", 0), 0u) << label;
+    EXPECT_EQ(label.find('.'), std::string::npos) << label;
+    const std::string health = std::to_string(run["cortege"]["health"].get<int>());
+    const std::map<std::string, std::string> expected = {
+        {"Health", health}, {"Occupancy/Current", "5"}, {"Occupancy/Slash", "/"}, {"Occupancy/Max", "5"}};
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

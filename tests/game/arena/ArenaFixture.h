@@ -45,6 +45,8 @@ protected:
         loop.AddService(&navigation);
         loop.AddService(&animation);
         ArenaBuilder::BuildShared(scene);
+        // As while the cortege drives: the arena takes taps.
+        GameManagerStatics::State = GameState::Move;
     }
     void TearDown() override { _process.End(); }
 

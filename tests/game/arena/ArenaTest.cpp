@@ -13,10 +13,12 @@
 #include "game/data/Vibrator.h"
 #include "game/support/GameSceneFixture.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/CameraOrbit.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
+#include "platform/physics/Collider.h"
 
 #include <glm/geometric.hpp>
 
@@ -113,7 +115,8 @@ struct IndexCase {
 
 class ArenaIndexTest : public ArenaTest, public ::testing::WithParamInterface<IndexCase> {};
 
-// Indices outside the lists play the first arena or stage, saved so, with a warning.
+// A place that is not authored plays the next authored stage of the walk (stage index 0 of
+// every arena, then 1, ...; after the last, the start again), saved so, with a warning.
 TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
     const IndexCase& c = GetParam();
     Console::Capture console;
@@ -133,9 +136,14 @@ TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
 INSTANTIATE_TEST_SUITE_P(
     Arena, ArenaIndexTest,
     ::testing::Values(IndexCase{"Inside", 1, 1, 1, 1, {}},
-                      IndexCase{"StagePastTheSecondArena", 1, 2, 1, 0, {"stageCurrent 2"}},
-                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9", "stageCurrent 7"}},
-                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1", "stageCurrent -3"}}),
+                      // Stage index 2 exists only in arena 0, which comes before: the walk ends.
+                      IndexCase{"StagePastTheSecondArena", 1, 2, 0, 0, {"arenaCurrent 1, stageCurrent 2"}},
+                      // Past the arenas at stage index 0: index 1 comes next, not the start.
+                      IndexCase{
+                          "ArenaPastTheListAtTheFirstStage", 5, 0, 0, 1, {"arenaCurrent 5, stageCurrent 0"}},
+                      IndexCase{"NegativeArena", -1, 1, 0, 1, {"arenaCurrent -1, stageCurrent 1"}},
+                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9, stageCurrent 7"}},
+                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1, stageCurrent -3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, WithoutACutsceneTheGameStartsThreeRealSecondsIntoTheIntroAtAnyTimeScale) {
@@ -178,6 +186,64 @@ TEST_F(ArenaTest, TheCutsceneRidesTheDollyOverFixedStepsAfterItsRealTimeWait) {
     EXPECT_EQ(GameManager::State, GameState::Move);
     EXPECT_GT(dolly->pathPosition, 1.98f);
     EXPECT_FALSE(camera->node().activeSelf());
+}
+
+// The pose a player sees: the main camera passes through the authored waypoints (in the
+// level's space) at path positions 0 and 1 and nears the last one at the end, never strays
+// far from them, and looks at the look object all the way.
+TEST_F(ArenaTest, TheIntroCameraRidesThroughItsWaypointsLookingAtTheLookObject) {
+    BootAt(0, 0);
+    const ArenaData::Cutscene& authored = config->arenas[0].cutscene;
+    ASSERT_EQ(authored.path.size(), 3u);
+    ArenaConfig& level = arena->CurrentArenaLevel()->GetArenaConfig();
+    const Node& root = arena->CurrentArenaLevel()->node();
+    const CameraDolly& dolly = *level.CameraCutscene()->node().GetComponent<CameraDolly>();
+    const Node& look = level.animationCameraLookObject->node();
+    const Camera* main = Camera::Main(scene.get());
+    ASSERT_NE(main, nullptr);
+    std::vector<glm::vec3> waypoints;
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const glm::vec3& local : authored.path) {
+        waypoints.push_back(root.TransformPoint(local));
+        low = glm::min(low, waypoints.back());
+        high = glm::max(high, waypoints.back());
+    }
+
+    game->OnTapToPlay();
+    Seconds(3.3);
+    ASSERT_TRUE(level.animationCameraLookObject->IsPlaying());
+    bool passedTheMiddle = false;
+    int frames = 0;
+    while (GameManager::State == GameState::READY_TO_PLAY && frames < 400) {
+        Frames(1);
+        ++frames;
+        if (GameManager::State != GameState::READY_TO_PLAY) {
+            break;
+        }
+        const glm::vec3 at = main->node().position();
+        // Within the waypoints' box, grown by a margin for the curve's swing.
+        ASSERT_TRUE(glm::all(glm::greaterThan(at, low - 15.0f)) && glm::all(glm::lessThan(at, high + 15.0f)))
+            << "frame " << frames << ": camera at " << at.x << ", " << at.y << ", " << at.z;
+        const glm::vec3 toLook = glm::normalize(look.position() - at);
+        EXPECT_GT(glm::dot(main->node().forward(), toLook), 0.9999f) << "frame " << frames;
+        if (dolly.pathPosition == 0.0f) {
+            EXPECT_LT(glm::distance(at, waypoints[0]), 1e-3f);
+        }
+        if (std::abs(dolly.pathPosition - 1.0f) < 0.004f) {
+            passedTheMiddle = true;
+            EXPECT_LT(glm::distance(at, waypoints[1]), 0.2f);
+        }
+    }
+    EXPECT_TRUE(passedTheMiddle);
+    EXPECT_EQ(GameManager::State, GameState::Move);
+    // The last pose of the ride: beside the last waypoint, looking ahead and down, not
+    // straight down.
+    EXPECT_GT(dolly.pathPosition, 1.98f);
+    const glm::vec3 end = root.TransformPoint(authored.path.back());
+    const glm::vec3 ridden = level.CameraCutscene()->node().position();
+    EXPECT_LT(glm::distance(ridden, end), 1.5f);
+    const glm::vec3 view = level.CameraCutscene()->node().forward();
+    EXPECT_GT(glm::length(glm::vec2(view.x, view.z)), 0.3f);
 }
 
 TEST_F(ArenaTest, FallenTowersMoveTheirCaptivesFromRemainingToFreedAndTheCounterShowsIt) {
@@ -320,6 +386,60 @@ TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
     // The captives have reached their places by now.
     for (const Ref<Slave>& slave : tower.SlavesInTower()) {
         EXPECT_TRUE(slave->cheering());
+    }
+}
+
+// What the screen shows and what the level counts agree: a tower tapped during the intro is
+// not shot (its captives stay, the counter and the statistics stay at 0); once the level has
+// ended neither the towers nor the pick-ups take a tap.
+TEST_F(ArenaTest, TowersAndPickUpsTakeTapsOnlyBetweenTheGamesStartAndTheLevelsEnd) {
+    BootAt(0, 0);
+    game->OnTapToPlay();
+    RecordingPanel& panel = arena->node().AddComponent<RecordingPanel>();
+    arena->SetSlavesPanel(&panel);
+    Tower& first = *arena->StageCurrent()->Towers()[0];
+    Tower& second = *arena->StageCurrent()->Towers()[1];
+    int shots = 0;
+    first.OnTakeDamage.Add([&] { ++shots; });
+    second.OnTakeDamage.Add([&] { ++shots; });
+    Seconds(1.0);
+    ASSERT_EQ(GameManager::State, GameState::READY_TO_PLAY);
+    for (int i = 0; i < 3; ++i) {
+        TapTower(first);
+        Seconds(1.0);
+    }
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(first.Fallen());
+
+    ASSERT_TRUE(RunUntil([] { return GameManager::State == GameState::Move; }, 10.0));
+    ASSERT_TRUE(TapTower(first));
+    ASSERT_TRUE(RunUntil([&] { return shots == 1; }, 3.0));
+    ASSERT_TRUE(TapTower(first));
+    ASSERT_TRUE(RunUntil([&] { return first.Fallen(); }, 3.0));
+    EXPECT_EQ(container->LevelStatistics()->SlavesFreedom(), first.SlavesCount());
+    EXPECT_EQ(container->LevelStatistics()->TowersDestroyed(), 1);
+    EXPECT_EQ(panel.calls.back(), "freed " + std::to_string(first.SlavesCount()));
+
+    const std::vector<Ref<BoostArena>> boosts = arena->Boosts();
+    ASSERT_FALSE(boosts.empty());
+    int boostTaps = 0;
+    for (const Ref<BoostArena>& boost : boosts) {
+        boost->SubscribeOnTapMe(nullptr, [&] { ++boostTaps; });
+    }
+    ASSERT_TRUE(RunUntil([] { return GameManager::State == GameState::WIN; }, 60.0));
+    const int hits = shots;
+    ASSERT_TRUE(TapTower(second));
+    for (const Ref<BoostArena>& boost : boosts) {
+        const glm::vec3 at = boost->node().position();
+        services->physics().Tap(Ray{at + glm::vec3(0.0f, 50.0f, 0.0f), {0.0f, -1.0f, 0.0f}});
+    }
+    Seconds(3.0);
+    EXPECT_EQ(shots, hits);
+    EXPECT_FALSE(second.Fallen());
+    EXPECT_EQ(boostTaps, 0);
+    for (const Ref<BoostArena>& boost : boosts) {
+        EXPECT_TRUE(boost->GetCollider()->enabled());
+        EXPECT_FALSE(boost->Tappable());
     }
 }
 

@@ -45,7 +45,41 @@ TEST_P(TowerHealthTest, HealthGrowsTwentyPerDisplayedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tower, TowerHealthTest,
-                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250}));
+                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250},
+                                           // A huge level number makes the strongest tower, never a
+                                           // wrapped one that stands fallen.
+                                           HealthCase{2147483647, 2147483647}));
+
+struct TowerStateCase {
+    const char* name;
+    GameState state;
+    bool taken;
+};
+
+class TowerStateTest : public TowerTest, public ::testing::WithParamInterface<TowerStateCase> {};
+
+// The gun answers only while the level runs: a tower shot down during the intro would free
+// captives the level does not count, and nothing takes a tap once the level has ended.
+TEST_P(TowerStateTest, ATowerTakesTapsOnlyWhileTheLevelRuns) {
+    UseSave(1);
+    Tower& tower = MakeTower({5, 0, 5}, 0, {});
+    Record(tower);
+    GameManagerStatics::State = GetParam().state;
+    ASSERT_TRUE(TapAt({5, 0, 5}));
+    EXPECT_EQ(events, GetParam().taken ? std::vector<std::string>{"tap"} : std::vector<std::string>{});
+    // An ignored tap starts no cooldown.
+    EXPECT_EQ(tower.ReadyToTakeDamage(), !GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tower, TowerStateTest,
+                         ::testing::Values(TowerStateCase{"Intro", GameState::READY_TO_PLAY, false},
+                                           TowerStateCase{"Driving", GameState::Move, true},
+                                           TowerStateCase{"Fighting", GameState::ON, true},
+                                           TowerStateCase{"Won", GameState::WIN, false},
+                                           TowerStateCase{"Lost", GameState::LOSE, false}),
+                         [](const ::testing::TestParamInfo<TowerStateCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TowerTest, ATapDuringTheCooldownIsIgnoredUntilAboutTwoHundredFixedStepsPassed) {
     UseSave(1);

@@ -333,6 +333,18 @@ const BadContentCase BadContentCases[] = {
      {"content/creatures.json: rangedCreaturesVisuals[1]: \"Swordsman\" is not a ranged kind: its "
       "rangeCreature "
       "is 3, ranged kinds have at least 100"}},
+    {"RangedShotShortOfItsRange",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Archer"]["stats"]["projectileLifeTime"] = 3.0; },
+     nullptr,
+     {"content/creatures.json: kinds.Archer.stats.projectileLifeTime: the projectile flies 105 units "
+      "(projectileSpeed 35 x projectileLifeTime 3), short of the kind's rangeCreature 110; raise either"}},
+    {"MeleeShotShortOfItsCortegeRange",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Goblin"]["stats"]["rangeCortege"] = 8; },
+     nullptr,
+     {"content/creatures.json: kinds.Goblin.stats.projectileLifeTime: the projectile flies 7.5 units "
+      "(projectileSpeed 25 x projectileLifeTime 0.3), short of the kind's rangeCortege 8; raise either"}},
     {"ArmyStatsShorterThanMeleeList",
      "creatures.json",
      [](Json& j) { j["armyStats"].erase(2); },
@@ -408,6 +420,41 @@ const BadContentCase BadContentCases[] = {
      nullptr,
      {"content/arenas.json: arenas[0].stages[1].road[0]: expected a Bezier segment: a list of 4 points [x, "
       "y, z]"}},
+    // Bounds that keep every figure made of authored values inside the int range.
+    {"ArmyDamageAtTheIntLimit",
+     "creatures.json",
+     [](Json& j) { j["armyStats"][0]["damage"] = 2147483647; },
+     nullptr,
+     {"content/creatures.json: armyStats[0].damage: expected an integer from 0 to 1000000, got 2147483647"}},
+    {"CreatureHealthPastTheLimit",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Archer"]["stats"]["health"] = 10000001; },
+     nullptr,
+     {"content/creatures.json: kinds.Archer.stats.health: expected an integer from 1 to 10000000, got "
+      "10000001"}},
+    {"CortegeHealthStepPastTheLimit",
+     "cortege.json",
+     [](Json& j) { j["HealthMultiplier"] = 1000000000; },
+     nullptr,
+     {"content/cortege.json: HealthMultiplier: expected an integer from 0 to 10000000, got 1000000000"}},
+    {"PriceStepPastTheLimit",
+     "progression.json",
+     [](Json& j) { j["creatureCostProgression"]["costStep"] = 2000000000; },
+     nullptr,
+     {"content/progression.json: creatureCostProgression.costStep: expected an integer from 0 to 1000000, "
+      "got 2000000000"}},
+    {"PriceMultiplierPastTheLimit",
+     "levels.json",
+     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = 5000.0; },
+     nullptr,
+     {"content/levels.json: stuffPerLevels[0].levelModifiers.creatureCostMultiplier: expected a number "
+      "from 0 to 1000, got 5000.0"}},
+    {"WinRewardPastTheLimit",
+     "levels.json",
+     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["winReward"] = 2147483647; },
+     nullptr,
+     {"content/levels.json: stuffPerLevels[0].levelModifiers.winReward: expected an integer from 0 to "
+      "10000000, got 2147483647"}},
     {"CreaturesNotJson",
      "creatures.json",
      nullptr,

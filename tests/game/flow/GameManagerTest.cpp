@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -164,8 +165,10 @@ TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {
     EXPECT_EQ(data.fakeLevelNumber, 2);
     EXPECT_EQ(data.levelNumber, 1);
     EXPECT_TRUE(data.legitReload);
+    // Reported with the level that was started, not the one the win moved on to.
+    EXPECT_EQ(LastReport("level_start").value("level", ""), "1");
     const nlohmann::json report = LastReport("level_finish");
-    EXPECT_EQ(report.value("level", ""), "2");
+    EXPECT_EQ(report.value("level", ""), "1");
     EXPECT_EQ(report.value("completed", false), true);
 }
 
@@ -234,11 +237,44 @@ TEST_P(ProgressRuleTest, CountedWinMovesArenaAndStage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgressRuleTest,
     ::testing::Values(ProgressCase{"NextArenaSameStage", 0, 0, 5, 1, 0, 5},
-                      ProgressCase{"LastStageOfAnArenaGoesToStageZeroOfTheNext", 0, 2, 5, 1, 0, 5},
                       ProgressCase{"LastArenaGoesBackToArenaZeroNextStageMoreArmy", 1, 0, 5, 0, 1, 8},
                       ProgressCase{"ArmyGrowthStopsAt22", 1, 0, 20, 0, 1, 22},
-                      ProgressCase{"LastStageOfLastArenaWrapsToTheStart", 1, 1, 5, 0, 0, 5}),
+                      // The shorter arena has no stage 2: the longer one plays it next.
+                      ProgressCase{"AShortArenasLastStageGoesOnToTheLongerArenasNextStage", 1, 1, 5, 0, 2, 8},
+                      // Nothing authored past stage 2: back to the start, the army as it is.
+                      ProgressCase{"TheDeepestStageWrapsToTheStart", 0, 2, 5, 0, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counted wins, each followed by the reload the end screens make, walk every authored stage
+// of both arenas (three and two stages) once before the walk starts again.
+TEST_F(GameManagerTest, AChainOfCountedWinsPlaysEveryAuthoredStageThenStartsAgain) {
+    Boot();
+    struct Played {
+        int arena, stage, armyCount;
+        bool operator==(const Played&) const = default;
+    };
+    std::vector<Played> played;
+    for (int level = 0; level < 7; ++level) {
+        const Arena* arena = container->Arena();
+        ASSERT_NE(arena->CurrentLevel(), nullptr);
+        ASSERT_NE(arena->StageCurrentData(), nullptr);
+        const int a = static_cast<int>(arena->CurrentLevel() - config->arenas.data());
+        const int s = static_cast<int>(arena->StageCurrentData() - arena->CurrentLevel()->stages.data());
+        played.push_back({a, s, PlayerDataManager::SaveFile().armyCount});
+        game->StartGame();
+        FreeEnoughCaptives();
+        game->CheckWinOrLoseGameCondition(GameResult::Win);
+        Seconds(0.6);
+        scene->RequestReload();
+        Frames(2);
+        container = scene->FindObjectOfType<ManagerContainer>();
+        ASSERT_NE(container, nullptr);
+        game = container->GameManager();
+    }
+    const std::vector<Played> expected = {{0, 0, 5},  {1, 0, 5},  {0, 1, 8}, {1, 1, 8},
+                                          {0, 2, 11}, {0, 0, 11}, {1, 0, 11}};
+    EXPECT_EQ(played, expected);
+}
 
 TEST_F(GameManagerTest, SavePointingPastTheListsLoadsAValidArena) {
     PlayerData earlier(0, 0);
@@ -251,8 +287,7 @@ TEST_F(GameManagerTest, SavePointingPastTheListsLoadsAValidArena) {
     EXPECT_EQ(data.arenaCurrent, 0);
     EXPECT_EQ(data.stageCurrent, 0);
     EXPECT_EQ(container->Arena()->CurrentLevel(), &config->arenas[0]);
-    EXPECT_TRUE(console.Contains("arenaCurrent 9"));
-    EXPECT_TRUE(console.Contains("stageCurrent 7"));
+    EXPECT_TRUE(console.Contains("arenaCurrent 9, stageCurrent 7"));
 }
 
 TEST_F(GameManagerTest, LevelNumberPastTheListReadsTheLastEntry) {
@@ -292,6 +327,16 @@ TEST(CountArmyPower, SumsCurrentDamageAndHealth) {
     GameManager::CountArmyPower(std::vector<FakeCreature*>{}, damage, health);
     EXPECT_EQ(damage, 0);
     EXPECT_EQ(health, 0);
+}
+
+TEST(CountArmyPower, SumsPastTheIntRangeStopAtItsTop) {
+    FakeCreature strong;
+    strong.stats.damage = std::numeric_limits<int>::max() / 2 + 1;
+    strong.stats.health = std::numeric_limits<int>::max();
+    int damage = 0, health = 0;
+    GameManager::CountArmyPower(std::vector<FakeCreature*>{&strong, &strong, &strong}, damage, health);
+    EXPECT_EQ(damage, std::numeric_limits<int>::max());
+    EXPECT_EQ(health, std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/ui/AnimationTextUI.h"
 #include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
 
@@ -13,7 +14,7 @@
 namespace Fenwold::Testing {
 
 // One test's process: a new temporary data folder, and the save record, the controller's
-// statics and the clocks back at their start. A fixture calls Begin in SetUp (under
+// statics, the count-up host and the clocks back at their start. A fixture calls Begin in SetUp (under
 // ASSERT_TRUE) and End in TearDown.
 class FreshProcess {
 public:
@@ -27,12 +28,14 @@ public:
         PlayerDataManager::SetCreatureLookup(nullptr);
         PlayerDataManager::Reset();
         GameManagerStatics::Reset();
+        AnimationTextUI::Reset();
         Time::Reset();
         return Storage::SetDataFolder(_folder);
     }
     void End() {
         PlayerDataManager::Reset();
         GameManagerStatics::Reset();
+        AnimationTextUI::Reset();
         Time::Reset();
         if (!_folder.empty()) {
             std::filesystem::remove_all(_folder);

@@ -137,15 +137,27 @@ TEST_F(PowerLabelLooks, TheCortegeLabelShowsOccupancyAndEveryHealthChangeWithIts
     cortege.UpdateOccupancy(3);
     EXPECT_EQ(label._occupancyCurrent->text, "3");
 
-    // The lobby's number writes show no animation.
+    // The lobby's number writes show no animation. The shipped label has no strength or
+    // army-power text (nothing in the arena would update them): those writes go nowhere.
     pulse.Stop();
+    EXPECT_EQ(label._strenghtText.Get(), nullptr);
+    EXPECT_EQ(label._armyPowerText.Get(), nullptr);
     label.UpdateCortegeLvl(900);
     label.UpdateCortegeDamage(75);
     label.UpdateArmyPower(11);
     EXPECT_EQ(label._healthAmt->text, "900");
+    EXPECT_FALSE(pulse.IsPlaying());
+    for (const Ref<Text>& text : label.TextsAll()) {
+        EXPECT_NE(text->text, "75");
+        EXPECT_NE(text->text, "11");
+    }
+    // A label authored with them shows the numbers.
+    label._strenghtText = &label.node().AddChild("Strength").AddComponent<Text>();
+    label._armyPowerText = &label.node().AddChild("ArmyPower").AddComponent<Text>();
+    label.UpdateCortegeDamage(75);
+    label.UpdateArmyPower(11);
     EXPECT_EQ(label._strenghtText->text, "75");
     EXPECT_EQ(label._armyPowerText->text, "11");
-    EXPECT_FALSE(pulse.IsPlaying());
 }
 
 TEST_F(PowerLabelLooks, TheSimpleCortegeLabelHidesAtZero) {

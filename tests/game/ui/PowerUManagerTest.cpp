@@ -15,6 +15,9 @@
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUTemplates.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraOrbit.h"
+#include "platform/camera/CameraService.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
 #include "platform/frame/FrameLoop.h"
 #include "platform/loop/Time.h"
@@ -207,4 +210,41 @@ TEST_F(PowerLabels, ATargetCarriesOneLabel) {
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(manager->TargetsNode().size(), 1u);
     EXPECT_TRUE(capture.Contains("already has a label"));
+}
+
+// A target named by its template's path must not give its label a name that interface
+// paths would split: "MoveScreen/PowerUI/PowerUI Cortege/LobbyCortege/Health" reads as
+// two more levels than there are.
+TEST_F(PowerLabels, ALabelsNameHoldsNoPathSeparator) {
+    CortegeData data;
+    data.CortegeVisual = "Cortege/Lobby.Cortege";
+    Node& cortegeNode =
+        scene.Instantiate(CortegeTemplates::Build(scene, data), glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+    ASSERT_EQ(cortegeNode.name(), "Cortege/Lobby.Cortege");
+    PowerUICortege* cortegeLabel = nullptr;
+    manager->AddTargetCortege(cortegeLabel, cortegeNode, *cortegeNode.GetComponent<Cortege>());
+    ASSERT_NE(cortegeLabel, nullptr);
+    EXPECT_EQ(cortegeLabel->node().name(), "PowerUI Cortege Lobby Cortege");
+    EXPECT_EQ(SquadLabel(Target("Squads/Goblin.2", {0, 0, 10})).node().name(), "PowerUI Squads Goblin 2");
+}
+
+// The labels are placed after the rig has moved the camera in the same frame: with an orbit
+// camera that follows and looks at a moving target, the target stays in the middle of the
+// view, and so must its label (raised by the offset), frame after frame.
+TEST_F(PowerLabels, ALabelFollowsItsTargetInTheFrameTheCameraMoved) {
+    CameraService cameras{scene};
+    loop.AddService(&cameras);
+    Node& target = Target("Squad", {0, 0, 10});
+    PowerUICreature& label = SquadLabel(target);
+    VirtualCamera& rig = scene.CreateRoot("Rig").AddComponent<VirtualCamera>();
+    rig.node().AddComponent<CameraOrbit>().offset = {0, 10, -10};
+    rig.follow = &target;
+    rig.lookAt = &target;
+    for (int frame = 0; frame < 20; ++frame) {
+        target.SetPosition(target.position() + glm::vec3(0.8f, 0.0f, 0.5f));
+        Frame();
+        EXPECT_NEAR(At(label).x, 540.0f, 0.05f) << "frame " << frame;
+        EXPECT_NEAR(At(label).y, 1210.0f, 0.05f) << "frame " << frame;
+    }
+    loop.RemoveService(&cameras);
 }

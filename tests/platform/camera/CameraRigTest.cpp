@@ -179,3 +179,40 @@ TEST_F(CameraRig, AClipPlayingOnTheLookObjectTurnsTheCameraInTheSameFrame) {
     ExpectNear(target->position(), {5, 0, 10}, 1e-3f);
     ExpectNear(main->node().forward(), glm::normalize(glm::vec3(5, 0, 10)), 1e-3f);
 }
+
+namespace {
+
+// Notes where the main camera stands when the after-all-updates pass reaches it, and moves
+// its own node there (as a late follower would).
+class LateWatcher : public ComponentOf<LateWatcher> {
+public:
+    Camera* main = nullptr;
+    glm::vec3 seen{0.0f};
+    glm::vec3 lateStep{0.0f};
+    void LateUpdate() override {
+        seen = main->node().position();
+        node().SetPosition(node().position() + lateStep);
+    }
+};
+
+} // namespace
+
+// Interface labels placed after all updates project scene objects with the main camera:
+// it must already stand where this frame puts it, and a target moved in that pass is still
+// followed in the same frame.
+TEST_F(CameraRig, TheMainCameraHasThisFramesPoseWhenTheAfterAllUpdatesPassRuns) {
+    VirtualCamera& vcam = AddVirtual("Orbit", 10);
+    vcam.node().AddComponent<CameraOrbit>().offset = {0, 10, -10};
+    vcam.follow = target;
+    target->AddComponent<Mover>().step = {0, 0, 0.5f};
+    LateWatcher& watcher = target->AddComponent<LateWatcher>();
+    watcher.main = main;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Frame();
+        ExpectNear(watcher.seen, target->position() + glm::vec3(0, 10, -10));
+    }
+    watcher.lateStep = {1, 0, 0};
+    Frame();
+    ExpectNear(main->node().position(), target->position() + glm::vec3(0, 10, -10));
+}
