@@ -3,8 +3,9 @@
 # include of a folder its target does not link. The platform folder graph is read from the
 # fenwold_platform_module(...) lines of platform/CMakeLists.txt, so the build and this check
 # cannot disagree. Prints one line per wrong include (file:line: why) and exits 1 on any.
+# Usage: scripts/check_layers.sh [ROOT] (default: this repository).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 graph_file=platform/CMakeLists.txt
 declare -A uses=() libs=() line_of=()
