@@ -20,7 +20,7 @@ fail() {
 lineno=0
 while IFS= read -r line; do
   lineno=$((lineno + 1))
-  [[ "$line" =~ ^fenwold_platform_module\((.*)\) ]] || continue
+  [[ "$line" =~ ^[[:space:]]*fenwold_platform_module\((.*)\) ]] || continue
   read -r -a words <<<"${BASH_REMATCH[1]}"
   folder="${words[0]}"
   mode=""

@@ -37,6 +37,7 @@ failures=0
 # the check must pass).
 cases=(
   "the tree as laid out passes|true|"
+  "a module line inside an if() still counts|sed -i 's/^fenwold_platform_module(phys/if(ON)\\n  fenwold_platform_module(phys/; \$a endif()' platform/CMakeLists.txt|"
   "a lower folder including a higher one|sed -i '1i #include \"platform/high/High.h\"' platform/low/Low.cpp|platform/low/Low.cpp:1: includes platform/high/High.h, but platform/low uses only: nothing"
   "a relative include is resolved first|sed -i '1i #include \"../high/High.h\"' platform/low/Low.h|platform/low/Low.h:1: includes platform/high/High.h"
   "platform including game|sed -i '1i #include \"game/rules/Rule.h\"' platform/high/High.cpp|platform/high/High.cpp:1: includes game/rules/Rule.h, but platform/high/ may include only: platform"
