@@ -341,7 +341,8 @@ TEST_F(ArenaTest, BoostsAppearOnTheirPlacesAndABoxHoldsTheLevelsWinIncome) {
 // until the tower falls and its captives are counted, while the cortege drives its road
 // through the spawn triggers to the end and wins.
 TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
-    BootAt(0, 0);
+    // With the tutorial running: the squads that meet the cortege on the way cannot destroy it.
+    BootAt(0, 0, false);
     // The play button prepares the arena: the cortege at the stage's spawn point, the
     // arena camera on it; the end of the intro sends it along the road.
     game->OnTapToPlay();
@@ -393,7 +394,8 @@ TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
 // not shot (its captives stay, the counter and the statistics stay at 0); once the level has
 // ended neither the towers nor the pick-ups take a tap.
 TEST_F(ArenaTest, TowersAndPickUpsTakeTapsOnlyBetweenTheGamesStartAndTheLevelsEnd) {
-    BootAt(0, 0);
+    // With the tutorial running, so that the squads on the way cannot end the level early.
+    BootAt(0, 0, false);
     game->OnTapToPlay();
     RecordingPanel& panel = arena->node().AddComponent<RecordingPanel>();
     arena->SetSlavesPanel(&panel);
