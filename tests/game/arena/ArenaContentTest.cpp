@@ -5,7 +5,7 @@
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/content/ContentLoader.h"
 #include "game/data/ArenaData.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 

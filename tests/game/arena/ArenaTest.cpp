@@ -19,7 +19,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
 #include "platform/physics/Collider.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,5 +1,5 @@
 #include "game/arena/ArenaFixture.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "game/content/ContentLoader.h"
 #include "game/creatures/CreatureStrategy.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/data/Extensions.h"
 #include "game/ui/UiSceneFixture.h"
 #include "platform/core/Ref.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

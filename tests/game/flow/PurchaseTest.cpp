@@ -5,7 +5,7 @@
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/StatsRealGroup.h"
 #include "platform/ui/Text.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,7 +6,7 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/UIPaths.h"
 #include "platform/ui/Text.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

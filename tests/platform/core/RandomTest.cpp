@@ -1,5 +1,5 @@
 #include "platform/core/Random.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

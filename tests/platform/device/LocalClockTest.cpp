@@ -1,5 +1,5 @@
 #include "platform/device/LocalClock.h"
-#include "tests/support/CaseNames.h"
+#include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
