@@ -3,6 +3,7 @@
 #include "app/StateReport.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
+#include "game/arena/ParentEnemy.h"
 #include "game/arena/Tower.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
@@ -251,7 +252,22 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
         return what + "there is no arena stage";
     }
     const Node* target = nullptr;
-    if (kind == "tower") {
+    if (kind == "squad") {
+        // Counted among the squads still alive, in the order they appeared.
+        std::vector<const ParentEnemy*> living;
+        if (const CreatureManager* creatures = container->Creatures()) {
+            for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
+                if (squad && !squad->IsDie()) {
+                    living.push_back(squad.Get());
+                }
+            }
+        }
+        if (std::size_t(*i) >= living.size()) {
+            return what + "there is no living enemy squad " + std::to_string(*i) + " (" +
+                   std::to_string(living.size()) + " alive)";
+        }
+        target = &living[std::size_t(*i)]->node();
+    } else if (kind == "tower") {
         if (std::size_t(*i) >= stage->Towers().size()) {
             return what + "the stage has " + std::to_string(stage->Towers().size()) + " towers";
         }
@@ -398,7 +414,8 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return "until: expected a state (until STATE [max S])";
         }
         return Until(words[1], maxSeconds);
-    } else if (command == "tap" && argCount == 2 && (words[1] == "tower" || words[1] == "boost")) {
+    } else if (command == "tap" && argCount == 2 &&
+               (words[1] == "squad" || words[1] == "tower" || words[1] == "boost")) {
         return TapArena(words[1], words[2]);
     } else if (command == "tap" && argCount == 1 && words[1] == "flyer") {
         return TapFlyer();
@@ -410,7 +427,7 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
     } else if (command == "tap") {
         if (argCount != 1) {
             return "tap: expected the path of a button (tap Screen.field, tap Screen.part.field), or tap "
-                   "tower I / tap boost I / tap flyer";
+                   "squad I / tap tower I / tap boost I / tap flyer";
         }
         return Tap(words[1]);
     } else if (command == "state") {

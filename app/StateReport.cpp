@@ -4,6 +4,7 @@
 #include "game/arena/Box.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeRepairKit.h"
+#include "game/arena/ParentEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
 #include "game/army/Cell.h"
@@ -20,6 +21,9 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Fenwold {
 
@@ -117,6 +121,43 @@ void ReportLobby(const Scene& scene, const ManagerContainer& container, nlohmann
     report["flyer"] = scene.FindObjectOfType<Pterodactyl>() != nullptr;
 }
 
+// The arena army: units out of the cortege and in it, the target map's size, and every
+// squad that has appeared and not yet been removed (a dead one stays listed, `dead`, until
+// its node goes); `tap squad I` counts only the living ones.
+void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::ordered_json& report) {
+    report["unitsOut"] = creatures.GetPlayerCreatures().size();
+    report["unitsInCortege"] = creatures.UnitsInCortege();
+    report["targets"] = creatures.TargetNode().size();
+    report["squads"] = nlohmann::ordered_json::array();
+    std::vector<const ParentEnemy*> squads;
+    for (const auto& root : scene.roots()) {
+        if (!root->IsDestroyed()) {
+            for (const ParentEnemy* squad : root->GetComponentsInChildren<ParentEnemy>(true)) {
+                squads.push_back(squad);
+            }
+        }
+    }
+    for (const ParentEnemy* squad : squads) {
+        int health = 0;
+        int damage = 0;
+        int living = 0;
+        for (const Ref<Creature>& creature : squad->creatures) {
+            if (const Creature* c = creature.Get()) {
+                health += std::max(0, c->Stats().health);
+                damage += c->Stats().damage;
+                living += c->IsAlive ? 1 : 0;
+            }
+        }
+        const glm::vec3 p = squad->node().position();
+        report["squads"].push_back({{"health", health},
+                                    {"damage", damage},
+                                    {"creatures", living},
+                                    {"fighting", squad->IsFighting()},
+                                    {"dead", squad->IsDie()},
+                                    {"position", {p.x, p.y, p.z}}});
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
@@ -147,6 +188,10 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     report["stage"] = data.stageCurrent;
     if (container) {
         ReportLobby(scene, *container, report);
+    }
+    if (const CreatureManager* creatures = container ? container->Creatures() : nullptr;
+        creatures && creatures->preparedForArena()) {
+        ReportArmy(scene, *creatures, report);
     }
     if (const Arena* arena = container ? container->Arena() : nullptr) {
         ReportArena(*arena, report);

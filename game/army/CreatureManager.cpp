@@ -1,30 +1,60 @@
 #include "game/army/CreatureManager.h"
 
 #include "game/arena/Arena.h"
+#include "game/arena/BoostArena.h"
 #include "game/arena/Cortege.h"
+#include "game/arena/ParentEnemy.h"
+#include "game/arena/SpawnpointEnemy.h"
+#include "game/arena/SpawnpointEnemyActivator.h"
+#include "game/arena/StageConfig.h"
 #include "game/army/Cell.h"
+#include "game/creatures/BackToCortege.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/MoveToTarget.h"
+#include "game/creatures/TakeBoost.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUICortege.h"
+#include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UI_Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Random.h"
+#include "platform/core/Console.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <memory>
+#include <string>
 
 namespace Fenwold {
 
 namespace {
 constexpr float LobbyCreatureScale = 0.8f;
 constexpr float PlacementEffectTime = 1.0f;
+// Seconds of vibration when a unit is hit or takes a pick-up.
+constexpr float TapVibration = 0.1f;
+// A dead squad's node stays this long for its fade-out.
+constexpr float SquadRemoveDelay = 5.0f;
+// Coin flights leave a dead squad this much later.
+constexpr float CoinFlightDelay = 0.1f;
+// Candidates this far or farther are never chosen.
+constexpr float NearestLimit = 1000.0f;
 } // namespace
 
 // --- lobby roster -------------------------------------------------------------------
@@ -174,10 +204,36 @@ void CreatureManager::SavePlayerArmy() {
 }
 
 void CreatureManager::SubscribeToEvents(Creature& creature) {
+    creature.OnDie.Add(this, [this](Creature& dead) { OnCreatureDie(dead); });
+    creature.OnGetNewTarget.Add(this, [this](Creature& c) { c.target = GetNearestEnemyFor(c); });
     creature.OnSaveNeeded.Add(this, [this] { SavePlayerArmy(); });
+    creature.OnGameStart.Add(this,
+                             [](Creature& c) { c.ChangeStrategyTo(std::make_unique<MoveToTarget>(c)); });
+    creature.OnGameEnd.Add(this, [](Creature& c) {
+        if (Animator* animator = c.Anim()) {
+            animator->SetTrigger("IDLE");
+        }
+        if (c.debug) {
+            Node* visual = c.node().GetChild(0);
+            Node* skin = visual ? visual->GetChild(0) : nullptr;
+            Console::Log((skin ? skin->name() : std::string()) + " has triggered to IDLE");
+        }
+    });
     if (OnUnlockCallback) {
         creature.OnUnlock.Add(this, OnUnlockCallback);
     }
+    const Ref<Creature> unit(&creature);
+    creature.OnBackToCortege.Add(this, [this, unit] {
+        std::erase(_playerCreatures, unit);
+        UpdateCortageOccupancy();
+    });
+    creature.OnTakeBoost.Add(this, [this, unit] {
+        if (Creature* c = unit.Get()) {
+            c->ChangeStrategyTo(std::make_unique<BackToCortege>(*c, _cortegeInGame.Get()));
+        }
+        Vibrator::Vibrate(TapVibration);
+    });
+    creature.OnTakeDamage.Add(this, [] { Vibrator::Vibrate(TapVibration); });
 }
 
 void CreatureManager::ShowPlacementEffect(const Node& at) {
@@ -198,25 +254,61 @@ std::vector<const CreatureData*> CreatureManager::lobbyArmy() const {
     return kinds;
 }
 
-// --- arena (first form) -------------------------------------------------------------
+// --- arena --------------------------------------------------------------------------
+
+namespace {
+
+Arena* ArenaOf(const Ref<ManagerContainer>& container) {
+    ManagerContainer* c = container.Get();
+    return c ? c->Arena() : nullptr;
+}
+
+GameManager* GameOf(const Ref<ManagerContainer>& container) {
+    ManagerContainer* c = container.Get();
+    return c ? c->GameManager() : nullptr;
+}
+
+PowerUManager* OverlaysOf(const Ref<ManagerContainer>& container) {
+    ManagerContainer* c = container.Get();
+    UIManager* ui = c ? c->UI() : nullptr;
+    MoveScreen* screen = ui ? ui->GetScreen<MoveScreen>() : nullptr;
+    return screen ? screen->node().GetComponentInChildren<PowerUManager>(true) : nullptr;
+}
+
+} // namespace
 
 void CreatureManager::PrepareForArena(const std::vector<const CreatureData*>& /*playerArmy*/) {
     _preparedForArena = true;
-    ManagerContainer* container = _managerContainer.Get();
-    Arena* arena = container ? container->Arena() : nullptr;
+    Arena* arena = ArenaOf(_managerContainer);
     if (!arena) {
         return;
     }
+    // The level's own enemy kinds stand in for the authored list when it has some.
+    if (const ArenaData* level = arena->CurrentLevel(); level && !level->enemyKinds.empty()) {
+        _creatureDatas = level->enemyKinds;
+    }
     SpawnArenaCartage();
     arena->StartArena();
-    // Units sent for pick-ups and squads come with the arena army; until then the boosts
-    // stand on the road untapped.
-    arena->SpawnBoosts();
+    for (BoostArena* boost : arena->SpawnBoosts()) {
+        const Ref<BoostArena> tapped(boost);
+        boost->SubscribeOnTapMe(this, [this, tapped] {
+            if (BoostArena* b = tapped.Get()) {
+                SpawnPlayerUnitTakeBoost(*b);
+            }
+        });
+    }
+    if (const StageConfig* stage = arena->StageCurrent()) {
+        for (const Ref<SpawnpointEnemyActivator>& activator : stage->SpawnpointsEnemyActivator()) {
+            if (SpawnpointEnemyActivator* a = activator.Get()) {
+                a->OnActivate.Add(
+                    this, [this](const std::vector<Ref<SpawnpointEnemy>>& points) { SpawnEnemy(points); });
+            }
+        }
+    }
 }
 
 void CreatureManager::SpawnArenaCartage() {
-    ManagerContainer* container = _managerContainer.Get();
-    Arena* arena = container ? container->Arena() : nullptr;
+    Arena* arena = ArenaOf(_managerContainer);
     if (_cortegeInGame || !arena) {
         return;
     }
@@ -226,39 +318,440 @@ void CreatureManager::SpawnArenaCartage() {
     }
     _cortegeInGame = cortege;
     cortege->isCortege = true;
-    if (UIManager* ui = container->UI()) {
-        if (MoveScreen* screen = ui->GetScreen<MoveScreen>()) {
-            if (auto* overlays = screen->node().GetComponentInChildren<PowerUManager>(true)) {
-                PowerUICortege* label = nullptr;
-                overlays->AddTargetCortege(label, cortege->node(), *cortege);
-                cortege->SetPowerUI(label);
-            }
-        }
+    if (PowerUManager* overlays = OverlaysOf(_managerContainer)) {
+        PowerUICortege* label = nullptr;
+        overlays->AddTargetCortege(label, cortege->node(), *cortege);
+        cortege->SetPowerUI(label);
     }
     cortege->Init(true);
-    cortege->StartAttackCortege.Add(this, [this](Cortege&, const std::vector<Ref<Creature>>&) {
-        if (ManagerContainer* c = _managerContainer.Get(); c && c->GameManager()) {
-            c->GameManager()->StartFightCortege();
-        }
+    cortege->StartAttackCortege.Add(this, [this](Cortege& c, const std::vector<Ref<Creature>>& enemies) {
+        StartFightCortege(c, enemies);
     });
     cortege->Result.Add(this, [this](GameResult result) {
-        if (ManagerContainer* c = _managerContainer.Get(); c && c->GameManager()) {
-            c->GameManager()->CheckWinOrLoseGameCondition(result);
+        if (GameManager* game = GameOf(_managerContainer)) {
+            game->CheckWinOrLoseGameCondition(result);
         }
     });
+    UpdateCortageOccupancy();
 }
 
 void CreatureManager::InitArenaArmyes() {
-    ManagerContainer* container = _managerContainer.Get();
-    if (Arena* arena = container ? container->Arena() : nullptr) {
+    if (Arena* arena = ArenaOf(_managerContainer)) {
         arena->StartMoveCartage();
     }
 }
 
-void CreatureManager::OnWinFight() {}
+void CreatureManager::SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points) {
+    const std::vector<Ref<SpawnpointEnemy>> copy = points;
+    for (const Ref<SpawnpointEnemy>& point : copy) {
+        if (const SpawnpointEnemy* p = point.Get()) {
+            SpawnArenaEnemyArmy(*p);
+        }
+    }
+}
+
+// The enemy index rule: the level's band, (fakeLevelNumber − 1) / 3, picks the tier of the
+// squad (levels 1-3 the first kind, 4-6 the second, ...), and every third creature of a
+// squad (entries 2, 5, 8) is one tier stronger, so a squad mixes two neighbouring kinds.
+// The caller clamps the result to the authored list. No random draw: the count is the
+// only chance in a squad's make-up.
+int CreatureManager::EnemyIndex(int fakeLevelNumber, int entry) {
+    const int band = std::max(0, fakeLevelNumber - 1) / 3;
+    return band + (entry % 3 == 2 ? 1 : 0);
+}
+
+ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(const SpawnpointEnemy& point) {
+    Scene* world = scene();
+    const Node* prefab = _parentEnemy.Get();
+    Arena* arena = ArenaOf(_managerContainer);
+    if (!world || !prefab || _creatureDatas.empty()) {
+        return nullptr;
+    }
+    const int level = PlayerDataManager::SaveFile().fakeLevelNumber;
+    const int count = level <= 4 ? Random::Global().Range(3, 6) : Random::Global().Range(5, 10);
+    const int last = static_cast<int>(_creatureDatas.size()) - 1;
+    std::vector<const CreatureData*> kinds;
+    for (int i = 0; i < count; ++i) {
+        const int index = std::clamp(EnemyIndex(level, i), 0, last);
+        Console::Log("select enemy tear" + std::to_string(index));
+        kinds.push_back(_creatureDatas[std::size_t(index)]);
+    }
+
+    Node& node = world->Instantiate(*prefab, point.node().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ParentEnemy* squad = node.GetComponent<ParentEnemy>();
+    if (!squad) {
+        world->Destroy(&node);
+        return nullptr;
+    }
+    const Ref<ParentEnemy> ref(squad);
+    _squadDeathHandlers.emplace_back(ref,
+                                     squad->OnDie.Add(this, [this](ParentEnemy& s) { OnParentEnemyDie(s); }));
+    squad->OnTapMe.Add(this, [this](ParentEnemy& s) { SpawnAttackPlayerUnit(s); });
+    if (Node* field = arena ? arena->ArenaNode() : nullptr) {
+        node.SetParent(field, true);
+    }
+    if (PowerUManager* overlays = OverlaysOf(_managerContainer)) {
+        PowerUICreature* label = nullptr;
+        overlays->AddTargetCreature(label, node, *squad, true);
+        squad->SetPowerUI(label);
+    }
+    _enemyParents.push_back(ref);
+    Cortege* cortege = _cortegeInGame.Get();
+    for (int i = 0; i < count; ++i) {
+        Creature* creature = CreateCreature(kinds[std::size_t(i)]);
+        if (!creature) {
+            continue;
+        }
+        if (NavMeshAgent* agent = creature->navMeshAgent.Get()) {
+            agent->SetEnabled(false);
+        }
+        squad->Initialize(*creature, i, cortege, _camera.Get());
+        Node* slot = nullptr;
+        squad->GetFreePosition(*creature, slot);
+        squad->AddCreature(*creature);
+        // Once per creature: every death report of the squad starts one flight per creature
+        // it was spawned with.
+        squad->OnDie.Add(
+            this, [this](ParentEnemy& s) { StartCoinsAnimations(s.node().position(), CoinFlightDelay); });
+        // A template short of slots: the creature stands at the squad's own place.
+        creature->node().SetPosition(slot ? slot->position() : node.position());
+        creature->node().SetParent(&node, true);
+        creature->Initialize(false);
+        creature->AddParentEnemy(ref);
+        SubscribeToEvents(*creature);
+    }
+    glm::vec3 centre;
+    squad->UpdateCenter(centre);
+    return squad;
+}
+
+bool CreatureManager::CanSpawnPlayerUnit() const {
+    return static_cast<int>(_playerCreatures.size()) < ArmyCount();
+}
+
+int CreatureManager::UnitsInCortege() const {
+    return ArmyCount() - static_cast<int>(_playerCreatures.size());
+}
+
+Creature* CreatureManager::SpawnPlayerUnit() {
+    if (!CanSpawnPlayerUnit()) {
+        return nullptr;
+    }
+    Cortege* cortege = _cortegeInGame.Get();
+    GameManager* game = GameOf(_managerContainer);
+    if (!cortege || !game || !game->_config) {
+        return nullptr;
+    }
+    Creature* unit = CreateCreature(TierKind(game->_config->creatures));
+    if (!unit) {
+        return nullptr;
+    }
+    const Node* spawn = cortege->SpawnpointPlayer();
+    const glm::vec3 at = spawn ? spawn->position() : cortege->node().position();
+    if (NavMeshAgent* agent = unit->navMeshAgent.Get()) {
+        agent->Warp(at);
+    } else {
+        unit->node().SetPosition(at);
+    }
+    if (Arena* arena = ArenaOf(_managerContainer); arena && arena->ArenaNode()) {
+        unit->node().SetParent(arena->ArenaNode(), true);
+    }
+    _playerCreatures.emplace_back(unit);
+    unit->inPlayerTeam = true;
+    SubscribeToEvents(*unit);
+    UpdateCortageOccupancy();
+    return unit;
+}
+
+std::vector<Ref<AliveCreature>>* CreatureManager::FindEntry(const Creature& creature) {
+    for (TargetEntry& entry : _targetNode) {
+        if (entry.creature == &creature) {
+            return &entry.targets;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<Ref<AliveCreature>>* CreatureManager::TargetsOf(const Creature& creature) const {
+    return const_cast<CreatureManager*>(this)->FindEntry(creature);
+}
+
+std::vector<Ref<AliveCreature>>& CreatureManager::EntryFor(Creature& creature) {
+    if (std::vector<Ref<AliveCreature>>* found = FindEntry(creature)) {
+        return *found;
+    }
+    _targetNode.push_back(TargetEntry{Ref<Creature>(&creature), {}});
+    return _targetNode.back().targets;
+}
+
+void CreatureManager::SpawnAttackPlayerUnit(ParentEnemy& squad) {
+    if (!CanSpawnPlayerUnit()) {
+        return;
+    }
+    Creature* unit = SpawnPlayerUnit();
+    if (!unit) {
+        return;
+    }
+    const Ref<Creature> sent(unit);
+    const std::vector<Ref<Creature>> enemies = squad.creatures;
+    std::vector<Ref<AliveCreature>> targets;
+    for (const Ref<Creature>& enemy : enemies) {
+        if (Creature* e = enemy.Get()) {
+            targets.emplace_back(e);
+            EntryFor(*e).emplace_back(unit);
+        }
+    }
+    EntryFor(*unit) = std::move(targets);
+    unit->OnGameStart.Invoke(*unit);
+    if (Cortege* cortege = _cortegeInGame.Get()) {
+        cortege->StartFight();
+    }
+    StartFightCreature(enemies);
+}
+
+void CreatureManager::SpawnPlayerUnitTakeBoost(BoostArena& boost) {
+    if (!CanSpawnPlayerUnit()) {
+        boost.ReenabledShield();
+        return;
+    }
+    Creature* unit = SpawnPlayerUnit();
+    if (!unit) {
+        boost.ReenabledShield();
+        return;
+    }
+    unit->ChangeStrategyTo(std::make_unique<TakeBoost>(*unit, boost));
+}
+
+AliveCreature* CreatureManager::GetNearestEnemyFor(Creature& requester) {
+    std::vector<Ref<AliveCreature>>* list = FindEntry(requester);
+    if (!list) {
+        return nullptr;
+    }
+    if (!list->empty()) {
+        const std::vector<Ref<AliveCreature>> copy = *list;
+        return GetNearestEnemyFrom(requester, copy);
+    }
+    if (requester.inPlayerTeam) {
+        requester.ChangeStrategyTo(std::make_unique<BackToCortege>(requester, _cortegeInGame.Get()));
+    } else if (Cortege* cortege = _cortegeInGame.Get()) {
+        list->emplace_back(cortege);
+    }
+    return nullptr;
+}
+
+AliveCreature* CreatureManager::GetNearestEnemyFrom(const AliveCreature& requester,
+                                                    const std::vector<Ref<AliveCreature>>& enemies) {
+    AliveCreature* best = nullptr;
+    float bestDistance = NearestLimit;
+    const glm::vec3 from = requester.node().position();
+    for (const Ref<AliveCreature>& candidate : enemies) {
+        AliveCreature* c = candidate.Get();
+        if (!c) {
+            continue;
+        }
+        const float d = glm::distance(from, c->node().position());
+        if (d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void CreatureManager::OnCreatureDie(Creature& dead) {
+    std::erase_if(_targetNode, [&](const TargetEntry& entry) { return entry.creature == &dead; });
+    // Whose lists ran empty now; they turn back after the walk, which must not be disturbed.
+    std::vector<Ref<Creature>> emptied;
+    for (TargetEntry& entry : _targetNode) {
+        const std::size_t before = entry.targets.size();
+        std::erase_if(entry.targets,
+                      [&](const Ref<AliveCreature>& t) { return t == static_cast<AliveCreature*>(&dead); });
+        if (before != entry.targets.size() && entry.targets.empty()) {
+            if (Creature* c = entry.creature.Get(); c && c->inPlayerTeam) {
+                emptied.push_back(entry.creature);
+            }
+        }
+    }
+    for (const Ref<Creature>& unit : emptied) {
+        if (Creature* c = unit.Get()) {
+            c->ChangeStrategyTo(std::make_unique<BackToCortege>(*c, _cortegeInGame.Get()));
+        }
+    }
+    const Ref<Creature> self(&dead);
+    if (!dead.inPlayerTeam) {
+        OnEnemyDie.Invoke();
+        const std::vector<Ref<ParentEnemy>> squads = _enemyParents;
+        for (const Ref<ParentEnemy>& squad : squads) {
+            if (ParentEnemy* s = squad.Get()) {
+                std::erase(s->creatures, self);
+            }
+        }
+    } else {
+        std::erase(_playerCreatures, self);
+        UpdateCortageOccupancy();
+    }
+    OnCheckWinCondition.Invoke();
+}
+
+void CreatureManager::OnParentEnemyDie(ParentEnemy& squad) {
+    const Ref<ParentEnemy> ref(&squad);
+    auto handler = std::find_if(_squadDeathHandlers.begin(), _squadDeathHandlers.end(),
+                                [&](const auto& entry) { return entry.first == ref; });
+    if (handler == _squadDeathHandlers.end()) {
+        return; // handled already
+    }
+    const Event<ParentEnemy&>::Id id = handler->second;
+    _squadDeathHandlers.erase(handler);
+    if (GameManager* game = GameOf(_managerContainer)) {
+        game->PlayerWinFight();
+    }
+    squad.OnDie.Remove(id);
+    std::erase(_enemyParents, ref);
+    Cortege* cortege = _cortegeInGame.Get();
+    if (_enemyParents.empty() && cortege) {
+        cortege->EndFight();
+    }
+    if (cortege) {
+        cortege->EnemyDestroyed(Ref<Component>(&squad));
+    }
+    FadeOut(squad);
+    const std::vector<Ref<Creature>> given = squad.ChilrenCreatures();
+    for (const Ref<Creature>& creature : given) {
+        if (Creature* c = creature.Get()) {
+            c->Die();
+        }
+    }
+    const std::vector<Ref<Creature>> listed = squad.creatures;
+    for (const Ref<Creature>& creature : listed) {
+        if (Creature* c = creature.Get()) {
+            c->Die();
+        }
+    }
+    if (ParentEnemy* s = ref.Get(); s && scene()) {
+        scene()->Destroy(&s->node(), SquadRemoveDelay);
+    }
+}
+
+void CreatureManager::FadeOut(ParentEnemy& squad) {
+    // Run by the manager: the squad's own node goes before the fades would end.
+    if (Renderer* ring = squad.RingRenderer()) {
+        StartSequence(UI_Animation::InvisibleRenderer(Ref<Renderer>(ring)));
+    }
+    if (const PowerUI* label = squad.GetPowerUI()) {
+        for (const Ref<Image>& image : label->ImagesAll()) {
+            StartSequence(UI_Animation::InvisibleImage(image));
+        }
+        for (const Ref<Text>& text : label->TextsAll()) {
+            StartSequence(UI_Animation::InvisibleText(text));
+        }
+    }
+}
+
+void CreatureManager::StartFightCreature(const std::vector<Ref<Creature>>& enemies) {
+    OnStartFightCreature.Invoke();
+    const std::vector<Ref<Creature>> copy = enemies;
+    const Cortege* cortege = _cortegeInGame.Get();
+    for (const Ref<Creature>& enemy : copy) {
+        Creature* e = enemy.Get();
+        if (!e) {
+            continue;
+        }
+        e->SetFightMode(FightMode::Creature);
+        if (std::vector<Ref<AliveCreature>>* list = FindEntry(*e)) {
+            const auto before = list->size();
+            std::erase_if(*list, [&](const Ref<AliveCreature>& t) {
+                return t.Get() && t->isCortege &&
+                       (!cortege || t == static_cast<const AliveCreature*>(cortege));
+            });
+            if (list->size() != before) {
+                e->target = nullptr;
+            }
+        }
+    }
+    _enemyCreatures = copy;
+    if (GameManager* game = GameOf(_managerContainer)) {
+        game->StartFightCreature();
+    }
+    StartFight(copy);
+}
+
+void CreatureManager::StartFightCortege(Cortege& cortege, const std::vector<Ref<Creature>>& enemies) {
+    const std::vector<Ref<Creature>> copy = enemies;
+    for (const Ref<Creature>& enemy : copy) {
+        if (Creature* e = enemy.Get()) {
+            EntryFor(*e).emplace_back(&cortege);
+            e->SetFightMode(FightMode::Cortege);
+        }
+    }
+    if (GameManager* game = GameOf(_managerContainer)) {
+        game->StartFightCortege();
+    }
+    StartFight(copy);
+}
+
+void CreatureManager::StartFight(const std::vector<Ref<Creature>>& enemies) {
+    for (const Ref<Creature>& enemy : enemies) {
+        if (Creature* e = enemy.Get()) {
+            e->OnGameStart.Invoke(*e);
+        }
+    }
+}
+
+void CreatureManager::OnWinFight() {
+    OnFinishFightCreature.Invoke();
+    if (Arena* arena = ArenaOf(_managerContainer)) {
+        arena->StartArena();
+    }
+    _enemyCreatures.clear();
+}
 
 void CreatureManager::OnGameEnd() {
     _gameEnded = true;
+    const std::vector<Ref<Creature>> units = _playerCreatures;
+    for (const Ref<Creature>& unit : units) {
+        if (Creature* c = unit.Get()) {
+            c->OnGameEnd.Invoke(*c);
+            c->EndGame();
+        }
+    }
+    const std::vector<Ref<ParentEnemy>> squads = _enemyParents;
+    for (const Ref<ParentEnemy>& squad : squads) {
+        const ParentEnemy* s = squad.Get();
+        if (!s) {
+            continue;
+        }
+        const std::vector<Ref<Creature>> members = s->creatures;
+        for (const Ref<Creature>& member : members) {
+            if (Creature* c = member.Get()) {
+                c->OnGameEnd.Invoke(*c);
+                c->EndGame();
+            }
+        }
+    }
+    _cortegeInGame = nullptr;
+}
+
+void CreatureManager::UpdateCortageOccupancy() {
+    if (Cortege* cortege = _cortegeInGame.Get()) {
+        cortege->UpdateOccupancy(UnitsInCortege());
+    }
+}
+
+void CreatureManager::StartCoinsAnimations(glm::vec3 position, float delay) {
+    const Camera* camera = _camera ? _camera.Get() : Camera::Main(scene());
+    if (!camera) {
+        return;
+    }
+    glm::vec3 screen = camera->WorldToScreenPoint(position);
+    const bool inside = screen.x >= 0.0f && screen.x < float(camera->pixelWidth()) && screen.y >= 0.0f &&
+                        screen.y < float(camera->pixelHeight());
+    if (!inside) {
+        if (const Cortege* cortege = _cortegeInGame.Get()) {
+            screen = camera->WorldToScreenPoint(cortege->node().position());
+        }
+    }
+    ++_coinFlights;
+    StartSequence(UI_Animation::CoinsAnimations(coinsGroupAnimations, screen, delay));
 }
 
 } // namespace Fenwold

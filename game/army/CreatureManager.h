@@ -6,7 +6,10 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
+#include <glm/vec3.hpp>
+
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Fenwold {
@@ -20,6 +23,8 @@ class Creature;
 class ManagerContainer;
 class Node;
 class ParentEnemy;
+class SpawnpointEnemy;
+class BoostArena;
 
 // Creates and owns every creature of the game: the lobby army on the merge board, the
 // player's units in an arena, the enemy squads and the arena cortege.
@@ -33,8 +38,21 @@ class ParentEnemy;
 //   creatures.OnUnlockCallback = showUnlock;        // creatures made from now on carry it
 //   creatures.UpdateArmy(config.creatures);         // after armyLevel was raised
 //
-// The arena half (units, squads, targeting, fights, the level's end) comes with the arena
-// army; PrepareForArena, InitArenaArmyes, OnWinFight and OnGameEnd are its first form.
+// The arena half: the player's units are a pool of armyCount creatures of the tier kind,
+// out of the cortege while they fight or fetch a pick-up; the target map lists for every
+// fighting creature what it may attack. Enemy squads appear at the spawn triggers, walk at
+// the cortege and fight it on contact; a tap on a squad sends one unit at it, a tap on a
+// pick-up sends one to fetch it.
+//
+//   creatures.PrepareForArena({});   // cortege, pick-ups and spawn triggers wired
+//   creatures.InitArenaArmyes();     // the cortege drives
+//   ...                              // taps, fights, deaths
+//   creatures.OnGameEnd();           // every creature frozen, the cortege forgotten
+//
+// Handlers run re-entrantly (a hit kills a creature, whose death kills its squad, whose
+// death kills the rest, all inside the first hit): every walk below goes over a copy of
+// the list it walks, and the death handler changes the lists inside the target map but
+// never which entries it holds while it walks them.
 class CreatureManager : public ComponentOf<CreatureManager> {
 public:
     // One entry of the target map: what a fighting creature may attack.
@@ -116,15 +134,48 @@ public:
     void SubscribeToEvents(Creature& creature);
     /// @}
 
-    /// @name Arena (first form)
+    /// @name Arena
     /// @{
-    // Spawns the cortege, starts the arena and places the boosts.
+    // Spawns the cortege, starts the arena, places the boosts (a tap sends a unit to one)
+    // and subscribes SpawnEnemy to every spawn trigger of the stage. The list is not used.
     void PrepareForArena(const std::vector<const CreatureData*>& playerArmy);
     // Sends the arena cortege along its road.
     void InitArenaArmyes();
+    // One squad at each point, in order.
+    void SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points);
+    // One enemy squad at the point: 3..5 creatures while fakeLevelNumber is 4 or less,
+    // else 5..9, of the kinds EnemyIndex picks; nullptr without a template or kinds.
+    ParentEnemy* SpawnArenaEnemyArmy(const SpawnpointEnemy& point);
+    // A tap on a squad: one unit out of the cortege, aimed at the squad's creatures (and
+    // each of them at it), and a creature fight started. Nothing when none may leave.
+    void SpawnAttackPlayerUnit(ParentEnemy& squad);
+    // A tap on a pick-up: one unit sent to fetch it; when none may leave the pick-up is
+    // made tappable again.
+    void SpawnPlayerUnitTakeBoost(BoostArena& boost);
+    // Fewer units out than armyCount.
+    bool CanSpawnPlayerUnit() const;
+    // A unit of the tier kind at the cortege's unit spawn point, counted out; nullptr when
+    // none may leave (or there is no cortege or kind).
+    Creature* SpawnPlayerUnit();
+    // The squad's creatures turn from the cortege to the units; the state becomes ON.
+    void StartFightCreature(const std::vector<Ref<Creature>>& enemies);
+    // A squad reached the cortege: its creatures add the cortege to what they attack.
+    void StartFightCortege(Cortege& cortege, const std::vector<Ref<Creature>>& enemies);
+    // Once per squad however often it reports its death: the fight is won, the squad is
+    // forgotten, faded, its creatures die and its node goes 5 s later.
+    void OnParentEnemyDie(ParentEnemy& squad);
     void OnWinFight();
-    // Freezes every creature at a level's end.
+    // Freezes every creature at a level's end and forgets the cortege.
     void OnGameEnd();
+    // The nearest of the requester's targets; none without an entry. An empty list sends
+    // a unit back to the cortege, and gives an enemy the cortege for its next query.
+    AliveCreature* GetNearestEnemyFor(Creature& requester);
+    // The candidate nearest to the requester (strictly under 1000 units; the earlier one of
+    // two at the same distance); none when no candidate is that close.
+    static AliveCreature* GetNearestEnemyFrom(const AliveCreature& requester,
+                                              const std::vector<Ref<AliveCreature>>& enemies);
+    // The enemy kind index for one creature of a squad, before clamping (see the .cpp).
+    static int EnemyIndex(int fakeLevelNumber, int kinds);
     bool preparedForArena() const { return _preparedForArena; }
     bool gameEnded() const { return _gameEnded; }
     /// @}
@@ -139,6 +190,14 @@ public:
     const std::vector<Ref<Creature>>& StartCreatures() const { return _startCreatures; }
     // The kinds of the lobby army creatures still standing, in cell order.
     std::vector<const CreatureData*> lobbyArmy() const;
+    const std::vector<TargetEntry>& TargetNode() const { return _targetNode; }
+    // The list of `creature` in the target map; nullptr without an entry.
+    const std::vector<Ref<AliveCreature>>* TargetsOf(const Creature& creature) const;
+    const std::vector<Ref<Creature>>& EnemyCreatures() const { return _enemyCreatures; }
+    // Units in the cortege: armyCount minus the units out.
+    int UnitsInCortege() const;
+    // Coin flights started so far.
+    int CoinFlights() const { return _coinFlights; }
     /// @}
 
 private:
@@ -148,6 +207,14 @@ private:
     // Creates the arena cortege once, with its overlay, reporting its fights and its
     // result to the controller.
     void SpawnArenaCartage();
+    // The creature death handler.
+    void OnCreatureDie(Creature& dead);
+    void StartFight(const std::vector<Ref<Creature>>& enemies);
+    void UpdateCortageOccupancy();
+    void StartCoinsAnimations(glm::vec3 position, float delay);
+    void FadeOut(ParentEnemy& squad);
+    std::vector<Ref<AliveCreature>>& EntryFor(Creature& creature);
+    std::vector<Ref<AliveCreature>>* FindEntry(const Creature& creature);
     void ShowPlacementEffect(const Node& at);
 
     std::vector<Ref<Creature>> _startCreatures;
@@ -156,6 +223,9 @@ private:
     std::vector<Ref<Creature>> _enemyCreatures;
     std::vector<TargetEntry> _targetNode;
     Ref<Cortege> _cortegeInGame;
+    // Each squad's OnParentEnemyDie subscription, dropped at its first report.
+    std::vector<std::pair<Ref<ParentEnemy>, Event<ParentEnemy&>::Id>> _squadDeathHandlers;
+    int _coinFlights = 0;
     bool _preparedForArena = false;
     bool _gameEnded = false;
 };

@@ -1,5 +1,7 @@
 #include "game/content/ArenasJson.h"
 
+#include "game/data/CreatureData.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -345,9 +347,51 @@ void ReadCutscene(const JsonReader& cutscene, ArenaData::Cutscene& out) {
     ReadPoint(cutscene["lookTo"], out.lookTo);
 }
 
-void ReadArena(const JsonReader& arena, ArenaData& out) {
-    if (!arena.ExpectObject(
-            {"name", "environment", "hasCutscene", "cutscene", "ground", "nav", "obstacles", "stages"})) {
+// Enemy kinds by tier. An enemy fights at half its kind's health (truncated), so a kind
+// with a health of 1 would make a squad that is dead before it walks.
+void ReadEnemyKinds(const JsonReader& list, const ContentContext& context,
+                    std::vector<const CreatureData*>& out) {
+    if (!list.Exists() || !list.ExpectArray()) {
+        return;
+    }
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const CreatureData* kind = context.ReadKind(list[i], false);
+        if (!kind) {
+            continue;
+        }
+        if (kind->stats.health < 2) {
+            list[i].Error("expected a kind with a health of 2 or more (enemies fight at half health), \"" +
+                          kind->creatureID + "\" has " + std::to_string(kind->stats.health));
+        }
+        out.push_back(kind);
+    }
+}
+
+void ReadSquad(const JsonReader& squad, SquadData& out) {
+    if (!squad.Exists() || !squad.ExpectObject({"slots", "speed", "acceleration"})) {
+        return;
+    }
+    const JsonReader slots = squad["slots"];
+    if (slots.Exists()) {
+        std::vector<glm::vec3> points;
+        if (ReadPoints(slots, points)) {
+            if (points.size() < std::size_t(SquadData::MinSlots)) {
+                slots.Error("expected at least " + std::to_string(SquadData::MinSlots) +
+                            " formation slots (one more than the largest squad, " +
+                            std::to_string(SquadData::LargestSquad) + "), got " +
+                            std::to_string(points.size()));
+            } else {
+                out.slots = std::move(points);
+            }
+        }
+    }
+    squad.Optional("speed", out.speed, JsonReader::FloatRange{0.1f, 50.0f});
+    squad.Optional("acceleration", out.acceleration, JsonReader::FloatRange{0.1f, 500.0f});
+}
+
+void ReadArena(const JsonReader& arena, const ContentContext& context, ArenaData& out) {
+    if (!arena.ExpectObject({"name", "environment", "hasCutscene", "cutscene", "ground", "nav", "obstacles",
+                             "enemyKinds", "stages"})) {
         return;
     }
     arena.Required("name", out.name, JsonReader::Text::NonEmpty);
@@ -361,6 +405,7 @@ void ReadArena(const JsonReader& arena, ArenaData& out) {
     const bool groundOk = ReadGround(arena["ground"], out.ground);
     ReadNav(arena["nav"], out.nav);
     ReadObstacles(arena["obstacles"], out.obstacles);
+    ReadEnemyKinds(arena["enemyKinds"], context, out.enemyKinds);
     const JsonReader stages = arena["stages"];
     if (!stages.ExpectArray()) {
         return;
@@ -383,9 +428,10 @@ void ReadArena(const JsonReader& arena, ArenaData& out) {
 } // namespace
 
 void ArenasJson::Read(const JsonReader& root, ContentContext& context) {
-    if (!root.ExpectObject({"arenas"})) {
+    if (!root.ExpectObject({"arenas", "squad"})) {
         return;
     }
+    ReadSquad(root["squad"], context.config.squad);
     const JsonReader arenas = root["arenas"];
     if (!arenas.ExpectArray()) {
         return;
@@ -396,7 +442,7 @@ void ArenasJson::Read(const JsonReader& root, ContentContext& context) {
     }
     for (std::size_t i = 0; i < arenas.Size(); ++i) {
         ArenaData arena;
-        ReadArena(arenas[i], arena);
+        ReadArena(arenas[i], context, arena);
         context.config.arenas.push_back(std::move(arena));
     }
 }

@@ -10,12 +10,14 @@
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CreatureTemplates.h"
 #include "game/content/LobbyBuilder.h"
+#include "game/content/SquadTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUTemplates.h"
 #include "game/ui/UIManager.h"
@@ -60,6 +62,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
     container._creatureManager->_managerContainer = &container;
+    container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
 
     // The interface goes into play after the managers: the game controller lights it up.
@@ -73,6 +76,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
             ui._windows.push_back(window);
         }
         canvas = std::move(tree.canvas);
+        container._creatureManager->coinsGroupAnimations =
+            canvas->GetComponentInChildren<CoinsGroupAnimations>(true);
         if (MoveScreen* move = ui.GetScreen<MoveScreen>()) {
             PowerUTemplates::Install(scene, move->node());
         }

@@ -69,6 +69,7 @@ void Creature::ApplyNewData(const CreatureData* data) {
 
 void Creature::RefreshStats() {
     _isAlive = true;
+    _dying = false;
     IsAlive = true;
     _stats = _data->stats;
     _cooldown = _data->stats.attackCooldown;
@@ -207,9 +208,12 @@ void Creature::TakeDamage(int amount) {
 }
 
 void Creature::Die() {
-    if (!_isAlive) {
+    if (!_isAlive || _dying) {
         return;
     }
+    // A listener of ChangeHealth may call Die again (the squad this death kills tells every
+    // creature to die): that call must not run the death a second time.
+    _dying = true;
     _stats.health = 0;
     ChangeHealth.Invoke();
     if (NavMeshAgent* agent = navMeshAgent.Get()) {

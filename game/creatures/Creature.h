@@ -181,6 +181,7 @@ private:
     CreatureStats _stats;
     int _maxHealth = 0;
     bool _isAlive = true;
+    bool _dying = false;
     bool _canAttack = true;
     float _cooldown = 0.0f; // seconds
     std::unique_ptr<CreatureStrategy> _strategy;

@@ -11,6 +11,8 @@
 
 namespace Fenwold {
 
+struct CreatureData;
+
 // The authored data of one arena, indexed by the save record's arenaCurrent. Points are in
 // world units relative to the arena's origin.
 struct ArenaData {
@@ -39,6 +41,9 @@ struct ArenaData {
     NavBuildSettings nav;
     // Scenery of the whole arena that agents walk around.
     std::vector<StageData::Obstacle> obstacles;
+    // The enemy kinds of the arena's squads, weakest first (the index is the enemy tier);
+    // an arena without any spawns no squads.
+    std::vector<const CreatureData*> enemyKinds;
     // The stages, indexed by the save record's stageCurrent; never empty once loaded.
     std::vector<StageData> stages;
 };

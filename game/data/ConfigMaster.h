@@ -9,6 +9,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/LevelIncomeProgression.h"
 #include "game/data/LobbyConfig.h"
+#include "game/data/SquadData.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
     CortegeData cortege;
     // Indexed by the save record's arenaCurrent.
     std::vector<ArenaData> arenas;
+    // The enemy squad template.
+    SquadData squad;
     LobbyConfig lobby;
 
     ConfigMaster() = default;

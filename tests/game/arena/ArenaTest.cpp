@@ -341,7 +341,8 @@ TEST_F(ArenaTest, BoostsAppearOnTheirPlacesAndABoxHoldsTheLevelsWinIncome) {
 // until the tower falls and its captives are counted, while the cortege drives its road
 // through the spawn triggers to the end and wins.
 TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
-    BootAt(0, 0);
+    // With the tutorial running: the squads that meet the cortege on the way cannot destroy it.
+    BootAt(0, 0, false);
     // The play button prepares the arena: the cortege at the stage's spawn point, the
     // arena camera on it; the end of the intro sends it along the road.
     game->OnTapToPlay();

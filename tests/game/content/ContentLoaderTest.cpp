@@ -426,6 +426,34 @@ const BadContentCase BadContentCases[] = {
      [](std::string text) { return Replaced(text, "\"kinds\": {", "\"kinds\" {"); },
      // Only the one error: references from the other files are not judged without the kinds.
      {"content/creatures.json: line 2, column 11: syntax error while parsing object separator*"}},
+    {"UnknownEnemyKindOfAnArena",
+     "arenas.json",
+     [](Json& j) { j["arenas"][0]["enemyKinds"][1] = "Raidr"; },
+     nullptr,
+     {"content/arenas.json: arenas[0].enemyKinds[1]: unknown creature kind \"Raidr\" (not listed in "
+      "creatures.json)"}},
+    {"EnemyKindWithNoHealthToHalve",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Raider"]["stats"]["health"] = 1; },
+     nullptr,
+     {"content/arenas.json: arenas[0].enemyKinds[0]: expected a kind with a health of 2 or more (enemies "
+      "fight at half health), \"Raider\" has 1"}},
+    {"SquadWithoutTheSpareSlot",
+     "arenas.json",
+     [](Json& j) { j["squad"]["slots"].erase(9); },
+     nullptr,
+     {"content/arenas.json: squad.slots: expected at least 10 formation slots (one more than the largest "
+      "squad, 9), got 9"}},
+    {"SquadSlotNotAPoint",
+     "arenas.json",
+     [](Json& j) { j["squad"]["slots"][4] = Json::array({1, 2}); },
+     nullptr,
+     {"content/arenas.json: squad.slots[4]: expected a point [x, y, z]"}},
+    {"MisspelledSquadField",
+     "arenas.json",
+     [](Json& j) { j["squad"]["sped"] = 3; },
+     nullptr,
+     {"content/arenas.json: squad.sped: unknown field*"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BadContentTest, ::testing::ValuesIn(BadContentCases),
