@@ -83,6 +83,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (IsDestroyed()) {
         // Goes with its node at the end of the frame, never having lived.
         c.MarkDestroyed();

@@ -404,6 +404,7 @@ void Scene::Unlink(Component& c) {
     if (it != list.end()) {
         _graveComponents.push_back(std::move(*it));
         list.erase(it);
+        ++c._node->_componentsVersion;
     }
 }
 
