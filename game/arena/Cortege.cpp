@@ -4,6 +4,7 @@
 #include "game/arena/CortegeAttack.h"
 #include "game/arena/CortegeAttacker.h"
 #include "game/arena/Tank.h"
+#include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/PowerUICortege.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Fenwold {
 
@@ -29,7 +31,8 @@ void Cortege::Init(bool arena) {
     if (BezierFollower* follower = _bezierFollower.Get()) {
         follower->OnFinish.Add(this, [this] { GameWin(); });
     }
-    int tier = (data.cortegeLevel + 3) / 3;
+    // Level 0, 1, 2 show the first model, 3, 4, 5 the second, and so on; a huge level the last.
+    int tier = Extensions::ClampToInt(std::int64_t(data.cortegeLevel) + 3) / 3;
     const int models = static_cast<int>(tanks.size());
     if (tier > models) {
         maxValue = true;
@@ -44,8 +47,8 @@ int Cortege::CountHP() const {
     if (!_cortegeData) {
         return 0;
     }
-    return _cortegeData->HealthBasic +
-           _cortegeData->HealthMultiplier * PlayerDataManager::SaveFile().cortegeHealth;
+    return Extensions::LinearCount(_cortegeData->HealthBasic, _cortegeData->HealthMultiplier,
+                                   PlayerDataManager::SaveFile().cortegeHealth);
 }
 
 void Cortege::SetTank(int tierNumber) {
@@ -79,7 +82,7 @@ void Cortege::SetArmor() {
     if (maxValue) {
         shown = static_cast<int>(armors.size()) - 1;
     } else {
-        const int r = (PlayerDataManager::SaveFile().cortegeLevel + 3) % 3;
+        const int r = static_cast<int>((std::int64_t(PlayerDataManager::SaveFile().cortegeLevel) + 3) % 3);
         shown = r == 1 ? 0 : r == 2 ? 1 : -1;
     }
     if (shown >= 0 && shown < static_cast<int>(armors.size()) && armors[std::size_t(shown)]) {
@@ -143,10 +146,11 @@ void Cortege::TakeDamage(int amount) {
     if (!self) {
         return;
     }
-    _health -= amount;
+    _health = Extensions::ClampToInt(std::int64_t(_health) - amount);
     if (_isTutorialMode && _cortegeData) {
-        const float floor = TutorialHealthFloor * float(_cortegeData->HealthBasic);
-        _health = static_cast<int>(std::max(float(_health), floor));
+        // In double: a float near the top of the int range rounds past it.
+        const double floor = double(TutorialHealthFloor) * double(_cortegeData->HealthBasic);
+        _health = static_cast<int>(std::max(double(_health), floor));
     }
     ShowHealth();
     if (_health <= 0) {
@@ -175,7 +179,10 @@ void Cortege::GameWin() {
 }
 
 void Cortege::Heal() {
-    _health = std::clamp(static_cast<int>(float(_health) * HealFactor), 0, _maxHealth);
+    // Clamped before the conversion: a float past the int range does not convert.
+    const double healed =
+        std::clamp(double(_health) * double(HealFactor), 0.0, double(std::max(0, _maxHealth)));
+    _health = static_cast<int>(healed);
     ShowHealth();
 }
 

@@ -3,6 +3,7 @@
 #include "game/arena/BezierMotion.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeProjectile.h"
+#include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -12,7 +13,8 @@ namespace Fenwold {
 void CortegeAttack::Awake() {
     const Cortege* cortege = _cortege.Get();
     if (const Fenwold::CortegeData* data = cortege ? cortege->CortegeData() : nullptr) {
-        _damage = data->DamageBasic + data->DamageMultimpier * PlayerDataManager::SaveFile().cortegePower;
+        _damage = Extensions::LinearCount(data->DamageBasic, data->DamageMultimpier,
+                                          PlayerDataManager::SaveFile().cortegePower);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/arena/Cortege.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -84,6 +85,10 @@ void ParentEnemy::FixedUpdate() {
 }
 
 void ParentEnemy::OnTap() {
+    // As towers and pick-ups: no tap during the intro or once the level has ended.
+    if (!GameManagerStatics::ArenaInPlay()) {
+        return;
+    }
     const Ref<ParentEnemy> self(this);
     OnTapMe.Invoke(*this);
     if (!self) {

@@ -22,7 +22,7 @@ class Renderer;
 //
 // OnDie is raised by every power recomputation that finds the health at zero, not just
 // the first: a listener that must act once unsubscribes itself. Each tap raises OnTapMe
-// and starts one more follow loop.
+// and starts one more follow loop; taps are taken only while the level runs.
 class ParentEnemy : public ComponentOf<ParentEnemy, Parent>, public CortegeAttacker {
 public:
     Event<ParentEnemy&> OnDie;

@@ -2,6 +2,7 @@
 
 #include "game/arena/Slave.h"
 #include "game/arena/SlaveFinishPositions.h"
+#include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
@@ -10,10 +11,15 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
+
 namespace Fenwold {
 
 void Tower::Awake() {
-    _health += HealthPerLevel * PlayerDataManager::SaveFile().fakeLevelNumber - HealthPerLevel;
+    // In 64 bits: a huge level number gives the strongest tower, not a wrapped (fallen) one.
+    _health = Extensions::LinearCount(
+        _health, HealthPerLevel,
+        Extensions::ClampToInt(std::int64_t(PlayerDataManager::SaveFile().fakeLevelNumber) - 1));
 }
 
 void Tower::OnTap() {
@@ -52,7 +58,7 @@ void Tower::TakeDamage(int damage) {
         return;
     }
     OnTakeDamage();
-    _health -= damage;
+    _health = Extensions::ClampToInt(std::int64_t(_health) - damage);
     if (ParticleEffect* effect = fxDamage.Get()) {
         effect->Play();
     }

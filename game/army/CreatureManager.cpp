@@ -25,20 +25,21 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Random.h"
 #include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -73,7 +74,20 @@ const CreatureData* CreatureManager::TierKind(const CreaturesConfig& config) {
 }
 
 void CreatureManager::SpawnArmy(const CreaturesConfig& config) {
-    LayOutArmy(config);
+    const std::vector<const CreatureData*>& saved = PlayerDataManager::SaveFile().playerArmy;
+    const bool holdsBoard =
+        std::any_of(saved.begin(), saved.end(), [](const CreatureData* kind) { return kind; });
+    if (holdsBoard) {
+        LayOutBoard(config, saved);
+    } else {
+        LayOutArmy(config);
+    }
+    RecordReachedTiers();
+    // The record holds what stands on the board from the start (a first start has no board
+    // yet, a short board may have been filled up).
+    if (BoardKinds() != PlayerDataManager::SaveFile().playerArmy) {
+        SavePlayerArmy();
+    }
 }
 
 void CreatureManager::LayOutArmy(const CreaturesConfig& config) {
@@ -85,6 +99,63 @@ void CreatureManager::LayOutArmy(const CreaturesConfig& config) {
     }
 }
 
+namespace {
+// The army's worth in tier-0 creatures: a merge turns two of one tier into one of the next,
+// so a creature of melee tier t is worth 2^t, and merging never changes the sum.
+std::int64_t WorthOf(const CreaturesConfig& config, const CreatureData* kind) {
+    const auto& melee = config.meleeCreaturesVisuals;
+    const auto at = std::find(melee.begin(), melee.end(), kind);
+    if (at == melee.end()) {
+        return 0;
+    }
+    return std::int64_t(1) << std::min<std::ptrdiff_t>(at - melee.begin(), 40);
+}
+} // namespace
+
+void CreatureManager::LayOutBoard(const CreaturesConfig& config,
+                                  const std::vector<const CreatureData*>& board) {
+    std::int64_t worth = 0;
+    const std::size_t cells = std::min(board.size(), _playerCells.size());
+    for (std::size_t i = 0; i < cells; ++i) {
+        Cell* cell = _playerCells[i].Get();
+        // An enemy-side cell can never be picked from; an edited record's creature there is
+        // left out (and made up for below when it belonged to the army).
+        if (!board[i] || !cell || cell->EnemySide()) {
+            continue;
+        }
+        Creature* creature = PlaceLobbyCreature(board[i], *cell, static_cast<int>(i));
+        if (!creature) {
+            continue;
+        }
+        const std::int64_t own = WorthOf(config, board[i]);
+        if (own > 0) {
+            // The melee chain is the army: a tier upgrade replaces it.
+            _startCreatures.push_back(Ref<Creature>(creature));
+            worth += own;
+        } else {
+            // A given creature stays through tier upgrades, on the player's side as when given.
+            creature->inPlayerTeam = true;
+        }
+    }
+    // An arena cycle won since the board was saved added army slots: the tier kind fills them.
+    const CreatureData* tierKind = TierKind(config);
+    const std::int64_t owed = std::int64_t(std::max(0, ArmyCount())) * WorthOf(config, tierKind);
+    while (worth < owed) {
+        Cell* cell = GetFreeCell(_playerCells);
+        if (!cell) {
+            break;
+        }
+        const int index = static_cast<int>(std::find(_playerCells.begin(), _playerCells.end(), cell) -
+                                           _playerCells.begin());
+        Creature* creature = PlaceLobbyCreature(tierKind, *cell, index);
+        if (!creature) {
+            break;
+        }
+        _startCreatures.push_back(Ref<Creature>(creature));
+        worth += WorthOf(config, tierKind);
+    }
+}
+
 void CreatureManager::CreateLobbyCreature(const CreaturesConfig& config, int cell) {
     Cell* target = cell >= 0 && cell < static_cast<int>(_playerCells.size())
                        ? _playerCells[static_cast<std::size_t>(cell)].Get()
@@ -92,23 +163,29 @@ void CreatureManager::CreateLobbyCreature(const CreaturesConfig& config, int cel
     if (!target) {
         return;
     }
-    Creature* creature = CreateCreature(TierKind(config));
+    if (Creature* creature = PlaceLobbyCreature(TierKind(config), *target, cell)) {
+        _startCreatures.push_back(Ref<Creature>(creature));
+    }
+}
+
+Creature* CreatureManager::PlaceLobbyCreature(const CreatureData* kind, Cell& target, int cell) {
+    Creature* creature = CreateCreature(kind);
     if (!creature) {
-        return;
+        return nullptr;
     }
     Node& node = creature->node();
     node.SetRotation(glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f))));
     creature->InitializeLobby();
-    node.SetPosition(target->node().position());
+    node.SetPosition(target.node().position());
     if (cell != 0) {
         node.SetLocalScale(glm::vec3(LobbyCreatureScale));
     }
     if (ParticleEffect* heal = creature->_healEffectOneTime.Get()) {
         heal->Play();
     }
-    target->AssignCreature(*creature);
+    target.AssignCreature(*creature);
     SubscribeToEvents(*creature);
-    _startCreatures.push_back(Ref<Creature>(creature));
+    return creature;
 }
 
 void CreatureManager::UpdateArmy(const CreaturesConfig& config) {
@@ -117,24 +194,75 @@ void CreatureManager::UpdateArmy(const CreaturesConfig& config) {
         return;
     }
     Scene* world = scene();
-    const int slots = ArmyCount();
+    std::vector<Ref<Creature>> displaced;
+    const int slots = std::min(ArmyCount(), static_cast<int>(_playerCells.size()));
     for (int a = 0; a < slots; ++a) {
-        if (a < static_cast<int>(_playerCells.size())) {
-            if (Cell* cell = _playerCells[static_cast<std::size_t>(a)].Get()) {
-                cell->Clear();
+        if (Cell* cell = _playerCells[static_cast<std::size_t>(a)].Get()) {
+            // A given creature standing on an army cell moves to a free cell rather than being
+            // dropped from the board while it still stands in the lobby.
+            std::vector<Creature*> kept;
+            while (cell->HasCreatureAssigned()) {
+                Creature& top = cell->PopCreature();
+                if (!IsArmyCreature(top)) {
+                    kept.push_back(&top);
+                }
+            }
+            cell->Clear();
+            for (Creature* creature : kept) {
+                displaced.push_back(Ref<Creature>(creature));
             }
         }
-        if (a < static_cast<int>(_startCreatures.size())) {
-            if (Creature* old = _startCreatures[static_cast<std::size_t>(a)].Get(); old && world) {
-                world->Destroy(&old->node());
+    }
+    for (const Ref<Creature>& old : _startCreatures) {
+        if (Creature* creature = old.Get(); creature && world) {
+            // Off whichever cell it was carried to: a destroyed creature would keep that cell
+            // until the end of the frame.
+            for (const Ref<Cell>& cell : _playerCells) {
+                if (cell && cell->AssignedCreature() == creature) {
+                    cell->PopCreature();
+                }
             }
+            world->Destroy(&creature->node());
         }
     }
     _startCreatures.clear();
     LayOutArmy(config);
+    for (const Ref<Creature>& moved : displaced) {
+        if (Creature* creature = moved.Get()) {
+            if (Cell* cell = GetFreeCell(_playerCells)) {
+                creature->node().SetPosition(cell->node().position());
+                cell->AssignCreature(*creature);
+            } else if (world) {
+                world->Destroy(&creature->node());
+            }
+        }
+    }
     for (const Ref<Creature>& creature : _startCreatures) {
         if (Animator* animator = creature ? creature->Anim() : nullptr) {
             animator->SetTrigger("LOOKAROUND");
+        }
+    }
+    RecordReachedTiers();
+    SavePlayerArmy();
+}
+
+bool CreatureManager::IsArmyCreature(const Creature& creature) const {
+    return std::any_of(_startCreatures.begin(), _startCreatures.end(),
+                       [&](const Ref<Creature>& army) { return army.Get() == &creature; });
+}
+
+void CreatureManager::RecordReachedTiers() {
+    for (const Ref<Cell>& cell : _playerCells) {
+        const Creature* top = cell ? cell->AssignedCreature() : nullptr;
+        const CreatureData* kind = top ? top->Data() : nullptr;
+        if (!kind) {
+            continue;
+        }
+        // A kind standing on the board has been reached; nothing is presented for it.
+        if (kind->IsRangedKind()) {
+            PlayerDataManager::OnUpgradeShooter(kind->tier);
+        } else {
+            PlayerDataManager::OnUpgradeMellee(kind->tier);
         }
     }
 }
@@ -192,14 +320,18 @@ Cell* CreatureManager::GetFreeCell(const std::vector<Ref<Cell>>& cells) {
     return nullptr;
 }
 
-void CreatureManager::SavePlayerArmy() {
+std::vector<const CreatureData*> CreatureManager::BoardKinds() const {
     std::vector<const CreatureData*> army;
     army.reserve(_playerCells.size());
     for (const Ref<Cell>& cell : _playerCells) {
         const Creature* top = cell ? cell->AssignedCreature() : nullptr;
         army.push_back(top ? top->Data() : nullptr);
     }
-    PlayerDataManager::SetPlayerArmy(std::move(army));
+    return army;
+}
+
+void CreatureManager::SavePlayerArmy() {
+    PlayerDataManager::SetPlayerArmy(BoardKinds());
     PlayerDataManager::Save();
 }
 
@@ -219,12 +351,26 @@ void CreatureManager::SubscribeToEvents(Creature& creature) {
             Console::Log((skin ? skin->name() : std::string()) + " has triggered to IDLE");
         }
     });
-    if (OnUnlockCallback) {
-        creature.OnUnlock.Add(this, OnUnlockCallback);
-    }
+    // Looked up when raised, not when subscribed: the army laid out at boot stands before the
+    // controller sets the callback, and its first merge must present its card too.
+    creature.OnUnlock.Add(this, [this](const CreatureData* kind) {
+        if (OnUnlockCallback) {
+            OnUnlockCallback(kind);
+        }
+    });
     const Ref<Creature> unit(&creature);
     creature.OnBackToCortege.Add(this, [this, unit] {
         std::erase(_playerCreatures, unit);
+        // A unit that boarded fights no more: it leaves the target map as a dead one would,
+        // so the map does not fill up with entries of units that are gone.
+        if (Creature* c = unit.Get()) {
+            std::erase_if(_targetNode, [&](const TargetEntry& entry) { return entry.creature == unit; });
+            for (TargetEntry& entry : _targetNode) {
+                std::erase_if(entry.targets, [&](const Ref<AliveCreature>& t) {
+                    return t == static_cast<AliveCreature*>(c);
+                });
+            }
+        }
         UpdateCortageOccupancy();
     });
     creature.OnTakeBoost.Add(this, [this, unit] {
@@ -344,7 +490,7 @@ void CreatureManager::InitArenaArmyes() {
 void CreatureManager::SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points) {
     const std::vector<Ref<SpawnpointEnemy>> copy = points;
     for (const Ref<SpawnpointEnemy>& point : copy) {
-        if (const SpawnpointEnemy* p = point.Get()) {
+        if (SpawnpointEnemy* p = point.Get()) {
             SpawnArenaEnemyArmy(*p);
         }
     }
@@ -360,7 +506,7 @@ int CreatureManager::EnemyIndex(int fakeLevelNumber, int entry) {
     return band + (entry % 3 == 2 ? 1 : 0);
 }
 
-ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(const SpawnpointEnemy& point) {
+ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(SpawnpointEnemy& point) {
     Scene* world = scene();
     const Node* prefab = _parentEnemy.Get();
     Arena* arena = ArenaOf(_managerContainer);
@@ -396,6 +542,7 @@ ParentEnemy* CreatureManager::SpawnArenaEnemyArmy(const SpawnpointEnemy& point) 
         squad->SetPowerUI(label);
     }
     _enemyParents.push_back(ref);
+    point.spawnedSquad = &node;
     Cortege* cortege = _cortegeInGame.Get();
     for (int i = 0; i < count; ++i) {
         Creature* creature = CreateCreature(kinds[std::size_t(i)]);

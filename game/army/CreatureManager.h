@@ -29,10 +29,12 @@ class BoostArena;
 // Creates and owns every creature of the game: the lobby army on the merge board, the
 // player's units in an arena, the enemy squads and the arena cortege.
 //
-// The lobby half: the army is ArmyCount() copies of the melee kind of the army tier
-// (meleeCreaturesVisuals[armyLevel]) on cells 0, 1, ... of the board; a tier upgrade lays it
-// out again with the new kind; a given creature goes to the first free cell; every placement,
-// move and merge saves the board into the save record's playerArmy (one entry per cell).
+// The lobby half: the save record's playerArmy is the board as it stood, one entry per cell,
+// and the boot lays the board out from it, so merges survive a restart. A record without a
+// board (a first start) gets ArmyCount() copies of the melee kind of the army tier
+// (meleeCreaturesVisuals[armyLevel]) on cells 0, 1, ... A tier upgrade lays the army out
+// again with the new kind; a given creature goes to the first free cell; every layout,
+// placement, move and merge saves the board into playerArmy.
 //
 //   creatures.SpawnArmy(config.creatures);          // boot
 //   creatures.OnUnlockCallback = showUnlock;        // creatures made from now on carry it
@@ -101,13 +103,21 @@ public:
 
     /// @name Lobby roster
     /// @{
-    // Lays out the lobby army: CreateLobbyCreature(config, i) for i = 0 .. ArmyCount() − 1
-    // (slots past the last cell are skipped). A tier past the melee list (an edited save)
-    // stands as the last tier.
+    // Lays out the lobby. When the record's playerArmy holds at least one creature, each
+    // entry stands on its cell (as a lobby creature: turned to the camera, 0.8 of its size
+    // except on cell 0); the melee-chain creatures among them are the army. Army slots won
+    // since that board was saved (armyCount × 2^tier above the board's worth, a creature of
+    // melee tier t being worth 2^t) are filled with the tier kind on the first free cells.
+    // Without a board: CreateLobbyCreature(config, i) for i = 0 .. ArmyCount() − 1 (slots
+    // past the last cell are skipped). A tier past the melee list (an edited save) stands as
+    // the last tier. Kinds on the board count as reached; the board is saved when the record
+    // did not hold it already.
     void SpawnArmy(const CreaturesConfig& config);
-    // After a tier upgrade: clears cells 0 .. ArmyCount() − 1, destroys the army creatures
-    // wherever they stand, lays the army out again and sets "LOOKAROUND" on each new one.
-    // Nothing when armyLevel is past the melee list. Creatures on other cells are untouched.
+    // After a tier upgrade: takes the army creatures off the board wherever they stand and
+    // destroys them, lays the army out again on cells 0 .. ArmyCount() − 1, sets
+    // "LOOKAROUND" on each new one and saves the board. A given creature that stood on one
+    // of those cells moves to the first free cell; creatures on other cells are untouched.
+    // Nothing when armyLevel is past the melee list.
     void UpdateArmy(const CreaturesConfig& config);
     // SpawnCreatureToPlayer of the first melee or ranged kind.
     void SpawnMeleeCreatureToPlayer();
@@ -130,7 +140,11 @@ public:
     // cell), as the save record's playerArmy, and writes the record.
     void SavePlayerArmy();
     // Subscribes the manager to the creature's events. In the lobby: OnSaveNeeded saves the
-    // board, and OnUnlock gets OnUnlockCallback as it is now (nothing when it is empty).
+    // board, and OnUnlock raises OnUnlockCallback as it is when the unlock happens (nothing
+    // when it is empty), so the army laid out before the controller set it presents too. In
+    // the arena: OnDie runs the death handler, OnGetNewTarget sets the nearest target,
+    // OnGameStart gives a MoveToTarget, OnGameEnd sets "IDLE", OnBackToCortege counts the
+    // unit in again, OnTakeBoost sends it back, and hits and pick-ups vibrate 0.1 s.
     void SubscribeToEvents(Creature& creature);
     /// @}
 
@@ -145,7 +159,7 @@ public:
     void SpawnEnemy(const std::vector<Ref<SpawnpointEnemy>>& points);
     // One enemy squad at the point: 3..5 creatures while fakeLevelNumber is 4 or less,
     // else 5..9, of the kinds EnemyIndex picks; nullptr without a template or kinds.
-    ParentEnemy* SpawnArenaEnemyArmy(const SpawnpointEnemy& point);
+    ParentEnemy* SpawnArenaEnemyArmy(SpawnpointEnemy& point);
     // A tap on a squad: one unit out of the cortege, aimed at the squad's creatures (and
     // each of them at it), and a creature fight started. Nothing when none may leave.
     void SpawnAttackPlayerUnit(ParentEnemy& squad);
@@ -204,6 +218,14 @@ private:
     // The tier kind for the save record's armyLevel; nullptr for an empty melee list.
     static const CreatureData* TierKind(const CreaturesConfig& config);
     void LayOutArmy(const CreaturesConfig& config);
+    void LayOutBoard(const CreaturesConfig& config, const std::vector<const CreatureData*>& board);
+    // A lobby creature of `kind` on `target` (board index `cell`), assigned and subscribed.
+    Creature* PlaceLobbyCreature(const CreatureData* kind, Cell& target, int cell);
+    bool IsArmyCreature(const Creature& creature) const;
+    // Raises the record's reached tiers to every kind standing on the board.
+    void RecordReachedTiers();
+    // The top creature's kind of every cell, in order (nullptr for an empty cell).
+    std::vector<const CreatureData*> BoardKinds() const;
     // Creates the arena cortege once, with its overlay, reporting its fights and its
     // result to the controller.
     void SpawnArenaCartage();

@@ -1,5 +1,7 @@
 #include "game/content/CortegeJson.h"
 
+#include "game/content/ContentLimits.h"
+
 namespace Fenwold {
 
 void CortegeJson::Read(const JsonReader& root, ContentContext& context) {
@@ -10,10 +12,10 @@ void CortegeJson::Read(const JsonReader& root, ContentContext& context) {
         return;
     }
     root.Required("CortegeVisual", cortege.CortegeVisual, JsonReader::Text::NonEmpty);
-    root.Required("HealthBasic", cortege.HealthBasic, IntRange{1});
-    root.Required("HealthMultiplier", cortege.HealthMultiplier, IntRange{0});
-    root.Required("DamageBasic", cortege.DamageBasic, IntRange{0});
-    root.Required("DamageMultimpier", cortege.DamageMultimpier, IntRange{0});
+    root.Required("HealthBasic", cortege.HealthBasic, IntRange{1, ContentLimits::MaxCortegeHealth});
+    root.Required("HealthMultiplier", cortege.HealthMultiplier, IntRange{0, ContentLimits::MaxHealth});
+    root.Required("DamageBasic", cortege.DamageBasic, IntRange{0, ContentLimits::MaxDamage});
+    root.Required("DamageMultimpier", cortege.DamageMultimpier, IntRange{0, ContentLimits::MaxDamage});
     cortege.CreatureData = context.ReadKind(root["CreatureData"], /*allowNone=*/true);
 }
 

@@ -1,5 +1,7 @@
 #include "game/content/CreaturesJson.h"
 
+#include "game/content/ContentLimits.h"
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -39,8 +41,8 @@ void ReadStats(const JsonReader& stats, CreatureStats& out) {
                              "attackOnAnim"})) {
         return;
     }
-    stats.Required("damage", out.damage, IntRange{0});
-    stats.Required("health", out.health, IntRange{1});
+    stats.Required("damage", out.damage, IntRange{0, ContentLimits::MaxDamage});
+    stats.Required("health", out.health, IntRange{1, ContentLimits::MaxHealth});
     const bool ranges = stats.Required("rangeCreature", out.rangeCreature, IntRange{0}) &
                         stats.Required("rangeCortege", out.rangeCortege, IntRange{0});
     stats.Optional("moveSpeed", out.moveSpeed, FloatRange{0.0f});
@@ -139,8 +141,8 @@ void ReadArmyStats(const JsonReader& list, std::size_t meleeCount, std::vector<A
         const JsonReader entry = list[i];
         ArmyStats stats;
         if (entry.ExpectObject({"damage", "health"})) {
-            entry.Required("damage", stats.damage, IntRange{0});
-            entry.Required("health", stats.health, IntRange{1});
+            entry.Required("damage", stats.damage, IntRange{0, ContentLimits::MaxDamage});
+            entry.Required("health", stats.health, IntRange{1, ContentLimits::MaxHealth});
         }
         out.push_back(stats);
     }

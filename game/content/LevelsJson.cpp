@@ -1,5 +1,7 @@
 #include "game/content/LevelsJson.h"
 
+#include "game/content/ContentLimits.h"
+
 #include <string>
 
 namespace Fenwold {
@@ -41,8 +43,9 @@ void ReadLevelModifiers(const JsonReader& modifiers, LevelModifiers& out) {
         !modifiers.ExpectObject({"creatureCostMultiplier", "winReward", "loseRewardRatio"})) {
         return;
     }
-    modifiers.Optional("creatureCostMultiplier", out.creatureCostMultiplier, FloatRange{0.0f});
-    modifiers.Optional("winReward", out.winReward, IntRange{0});
+    modifiers.Optional("creatureCostMultiplier", out.creatureCostMultiplier,
+                       FloatRange{0.0f, ContentLimits::MaxPriceMultiplier});
+    modifiers.Optional("winReward", out.winReward, IntRange{0, ContentLimits::MaxReward});
     modifiers.Optional("loseRewardRatio", out.loseRewardRatio, FloatRange{0.1f, 1.0f});
 }
 

@@ -1,5 +1,7 @@
 #include "game/content/ProgressionJson.h"
 
+#include "game/content/ContentLimits.h"
+
 namespace Fenwold {
 
 namespace {
@@ -12,7 +14,7 @@ void ReadCoins(const JsonReader& list, std::vector<int>& out) {
     }
     for (std::size_t i = 0; i < list.Size(); ++i) {
         int coins = 0;
-        list[i].Read(coins, IntRange{0});
+        list[i].Read(coins, IntRange{0, ContentLimits::MaxReward});
         out.push_back(coins);
     }
 }
@@ -26,8 +28,10 @@ void ProgressionJson::Read(const JsonReader& root, ContentContext& context) {
     }
     const JsonReader cost = root["creatureCostProgression"];
     if (cost.ExpectObject({"initialCost", "costStep"})) {
-        cost.Required("initialCost", config.creatureCostProgression.initialCost, IntRange{0});
-        cost.Required("costStep", config.creatureCostProgression.costStep, IntRange{0});
+        cost.Required("initialCost", config.creatureCostProgression.initialCost,
+                      IntRange{0, ContentLimits::MaxPrice});
+        cost.Required("costStep", config.creatureCostProgression.costStep,
+                      IntRange{0, ContentLimits::MaxPrice});
     }
 
     const JsonReader income = root["levelIncomeProgression"];
@@ -35,8 +39,8 @@ void ProgressionJson::Read(const JsonReader& root, ContentContext& context) {
         LevelIncomeProgression& out = config.levelIncomeProgression;
         ReadCoins(income["perWin"], out.perWin);
         ReadCoins(income["perLose"], out.perLose);
-        income.Optional("afterMaxWin", out.afterMaxWin, IntRange{0});
-        income.Optional("afterMaxLose", out.afterMaxLose, IntRange{0});
+        income.Optional("afterMaxWin", out.afterMaxWin, IntRange{0, ContentLimits::MaxReward});
+        income.Optional("afterMaxLose", out.afterMaxLose, IntRange{0, ContentLimits::MaxReward});
     }
 }
 

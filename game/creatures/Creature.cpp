@@ -254,16 +254,13 @@ void Creature::Upgrade() {
         return;
     }
     const CreatureData* next = _data->upgradedCreature;
-    const PlayerData record = PlayerDataManager::SaveFile();
-    const int reached = IsMelee() ? record.lastUpgradeMelee : record.lastUpgradeShooter;
-    if (reached < _data->tier + 1) {
+    // The record keeps the highest tier reached, judged as the creature cards judge it, so
+    // the card, the catalogue and this first-time test agree and each tier is presented once.
+    const bool first = next->IsRangedKind() ? PlayerDataManager::OnUpgradeShooter(next->tier)
+                                            : PlayerDataManager::OnUpgradeMellee(next->tier);
+    if (first) {
         next->unlocked = true;
         OnUnlock.Invoke(next);
-        if (IsMelee()) {
-            PlayerDataManager::OnUpgradeMellee();
-        } else {
-            PlayerDataManager::OnUpgradeShooter();
-        }
     }
     OnUpgrade.Invoke();
     ApplyNewData(next);

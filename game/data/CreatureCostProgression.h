@@ -7,8 +7,8 @@ struct CreatureCostProgression {
     int initialCost = 0;
     int costStep = 0;
 
-    // initialCost + count × costStep in integer arithmetic. A result beyond the int range
-    // wraps around (two's complement) instead of being undefined.
+    // initialCost + count × costStep. A result beyond the int range stops at its end: a
+    // huge count gives the highest price, never a wrapped (negative, free) one.
     int GetPriceForCount(int count) const;
 };
 

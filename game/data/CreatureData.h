@@ -22,6 +22,11 @@ struct CreatureData {
     float starsCount = 0.0f;
     float powerLevel = 0.0f;
     int tier = 0;
+
+    // Creature cards and the reached tiers of the save record class a kind as ranged from
+    // this reach on (lastUpgradeShooter), as melee below it (lastUpgradeMelee).
+    static constexpr int RangedFrom = 100;
+    bool IsRangedKind() const { return stats.rangeCreature >= RangedFrom; }
 };
 
 } // namespace Fenwold

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ public:
     // 1001 → "1K", 1500 → "2K", 2500 → "2K", 999999 → "1000K". Up to 1000, and for every
     // negative count, the plain decimal ("1000", "-5000").
     static std::string ToSimplifiedCount(int number);
+
+    // A count worked out in 64 bits, brought back to int: past either end of the int range
+    // it stops at that end. Game figures (health, damage, prices) are sums and products of
+    // authored values and save-record counts; computed this way they saturate instead of
+    // wrapping (a wrapped price would make an upgrade free).
+    static constexpr int ClampToInt(std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
+    // base + step × count, saturated to the int range (exact in 64 bits for int inputs).
+    static constexpr int LinearCount(int base, int step, int count) {
+        return ClampToInt(std::int64_t(base) + std::int64_t(step) * std::int64_t(count));
+    }
 
     // Destroys every child of the node (deferred, as Scene::Destroy), from the last child to
     // the first. The node must be in play.

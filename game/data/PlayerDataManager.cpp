@@ -201,7 +201,9 @@ void PlayerDataManager::OnReloadScene() {
 }
 
 void PlayerDataManager::Login() {
-    Data().lastLoginTime = Extensions::ToUnixMinutes(LocalClock::Now());
+    // The stamp never moves back: a clock set back and then forward again would otherwise
+    // pay the same time away once more at every start.
+    Data().lastLoginTime = std::max(Data().lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
     Save();
 }
 
@@ -304,14 +306,22 @@ void PlayerDataManager::TutorialPurchased() {
     Save();
 }
 
-void PlayerDataManager::OnUpgradeMellee() {
-    Increment(Data().lastUpgradeMelee);
+bool PlayerDataManager::OnUpgradeMellee(int tier) {
+    if (tier <= Data().lastUpgradeMelee) {
+        return false;
+    }
+    Data().lastUpgradeMelee = tier;
     Save();
+    return true;
 }
 
-void PlayerDataManager::OnUpgradeShooter() {
-    Increment(Data().lastUpgradeShooter);
+bool PlayerDataManager::OnUpgradeShooter(int tier) {
+    if (tier <= Data().lastUpgradeShooter) {
+        return false;
+    }
+    Data().lastUpgradeShooter = tier;
     Save();
+    return true;
 }
 
 void PlayerDataManager::CompanionSaveRemainingTime(float remainingTime) {

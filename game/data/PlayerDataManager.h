@@ -62,7 +62,8 @@ public:
 
     // legitReload = false, meleePerRound = rangedPerRound = 0; saves.
     static void OnReloadScene();
-    // lastLoginTime = ToUnixMinutes(LocalClock::Now()); saves.
+    // lastLoginTime = ToUnixMinutes(LocalClock::Now()), unless the saved stamp is later (a
+    // clock set back never moves it back); saves.
     static void Login();
     // fakeLevelNumber += 1; levelNumber += 1, or GameManagerStatics::levelsResetNumber
     // when it already is at GameManagerStatics::maxLevelIndex (or past it); winCount += 1;
@@ -88,8 +89,10 @@ public:
     static void OnTutorialPassed();
     static void TutorialMerged();
     static void TutorialPurchased();
-    static void OnUpgradeMellee();
-    static void OnUpgradeShooter();
+    // Records `tier` as the highest melee (ranged) tier reached when it is above the one
+    // recorded, and saves; true then. A lower or equal tier changes and writes nothing.
+    static bool OnUpgradeMellee(int tier);
+    static bool OnUpgradeShooter(int tier);
     // companionTime = remainingTime (seconds); saves.
     static void CompanionSaveRemainingTime(float remainingTime);
 

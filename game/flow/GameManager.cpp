@@ -65,6 +65,7 @@ void GameManager::PrepareGame() {
     rouleteMultiplier = -1;
     IsEndGame = false;
     ManagePlayerData();
+    _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
     ManageCreatures();
     ManageArmies();
     ManageUI();
@@ -129,7 +130,7 @@ void GameManager::ManageUI() {
         Bind(lobby->cortageDamageBtn, &GameManager::BuyCortegeDamage);
         SetText(lobby->cortageStrengthCost, Extensions::ToSimplifiedCount(GetPrice(data.cortegePower)));
         Bind(lobby->armyTierUpgradeBtn, &GameManager::BuyArmyTier);
-        SetText(lobby->armyUPCost, Extensions::ToSimplifiedCount(GetPrice(data.armyLevel)));
+        ShowArmyTierPrice(*lobby);
         if (lobby->settings) {
             lobby->settings->onClick.Add(this, [this] {
                 With(_container->UI(), [](UIManager& ui) { ui.LightUpWindow<SettingsWindow>(); });
@@ -187,15 +188,13 @@ void GameManager::StartFlights() {
 int GameManager::GetPrice(int boughtCount) const {
     const float base = static_cast<float>(_config->creatureCostProgression.GetPriceForCount(boughtCount));
     const float price = std::floor(base * priceMult);
-    if (std::isnan(price)) {
+    // A price is never below 0 (that would be a free upgrade with coins to spare) and stops
+    // at the top of the int range rather than wrapping.
+    if (std::isnan(price) || price <= 0.0f) {
         return 0;
     }
-    // Beyond the int range the price stops at its ends rather than wrapping.
     if (price >= 2147483648.0f) {
         return INT_MAX;
-    }
-    if (price <= -2147483648.0f) {
-        return INT_MIN;
     }
     return static_cast<int>(price);
 }
@@ -218,14 +217,16 @@ int GameManager::CalculateHpCortege() const {
     const PreparationGame* preparation = _container->PreparationGame();
     const CortegeData* cortege =
         preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
-    return cortege->HealthBasic + cortege->HealthMultiplier * PlayerDataManager::SaveFile().cortegeHealth;
+    return Extensions::LinearCount(cortege->HealthBasic, cortege->HealthMultiplier,
+                                   PlayerDataManager::SaveFile().cortegeHealth);
 }
 
 int GameManager::CalculateDgCortege() const {
     const PreparationGame* preparation = _container->PreparationGame();
     const CortegeData* cortege =
         preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
-    return cortege->DamageBasic + cortege->DamageMultimpier * PlayerDataManager::SaveFile().cortegePower;
+    return Extensions::LinearCount(cortege->DamageBasic, cortege->DamageMultimpier,
+                                   PlayerDataManager::SaveFile().cortegePower);
 }
 
 int GameManager::CalculateDgPlayer() const {
@@ -234,7 +235,7 @@ int GameManager::CalculateDgPlayer() const {
     if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
         return 0;
     }
-    return stats[static_cast<std::size_t>(data.armyLevel)].damage * data.armyCount;
+    return Extensions::LinearCount(0, stats[static_cast<std::size_t>(data.armyLevel)].damage, data.armyCount);
 }
 
 void GameManager::RefreshCoins() {
@@ -282,10 +283,9 @@ void GameManager::BuyArmyTier() {
     UIManager* ui = _container->UI();
     ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
     if (!HasFurtherTier()) {
-        // The last tier: the button turns itself off for this lobby visit and takes nothing.
+        // No tier left: nothing is taken (the button reads FULL and is off from the boot on).
         if (lobby) {
-            With(lobby->armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
-            SetText(lobby->armyUPCost, "FULL");
+            ShowArmyTierPrice(*lobby);
         }
         return;
     }
@@ -296,11 +296,22 @@ void GameManager::BuyArmyTier() {
     With(_container->Creatures(),
          [this](CreatureManager& creatures) { creatures.UpdateArmy(_config->creatures); });
     if (lobby) {
-        SetText(lobby->armyUPCost,
-                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        ShowArmyTierPrice(*lobby);
         With(lobby->statsRealGroup.Get(),
              [this](StatsRealGroup& stats) { stats.UpdateDgUnit(CalculateDgPlayer()); });
     }
+}
+
+// The price of the next tier, or "FULL" on a button turned off once no tier is left to buy:
+// a price for a tier that does not exist would only invite a tap that takes nothing.
+void GameManager::ShowArmyTierPrice(ReadyToPlayScreen& lobby) {
+    if (HasFurtherTier()) {
+        SetText(lobby.armyUPCost,
+                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        return;
+    }
+    With(lobby.armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
+    SetText(lobby.armyUPCost, "FULL");
 }
 
 // --- catalogue and windows ------------------------------------------------------------
@@ -401,9 +412,9 @@ void GameManager::StartGame() {
     With(_container->Arena(), [](Arena& arena) { arena.OnStartGame(); });
     With(_container->Companion(), [](CompanionManager& companion) { companion.OnStartGame(GameState::ON); });
     With(_container->LevelStatistics(), [](LevelStatistics& statistics) { statistics.Initialize(); });
-    With(_analytics.Get(), [](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelStart(PlayerDataManager::SaveFile().fakeLevelNumber);
-    });
+    _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
+    With(_analytics.Get(),
+         [this](TalvaneAnlyticsManager& analytics) { analytics.OnLevelStart(_startedLevel); });
 }
 
 void GameManager::StartFightCreature() {
@@ -485,7 +496,8 @@ void GameManager::Win() {
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<WinScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelFinish(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
+        // The level that was started: a counted win has already moved fakeLevelNumber on.
+        analytics.OnLevelFinish(_startedLevel, static_cast<float>(data.coinsCount));
     });
 }
 
@@ -495,7 +507,7 @@ void GameManager::Lose() {
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<LoseScreen>(); });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
-        analytics.OnLevelFail(data.fakeLevelNumber, static_cast<float>(data.coinsCount));
+        analytics.OnLevelFail(_startedLevel, static_cast<float>(data.coinsCount));
     });
 }
 

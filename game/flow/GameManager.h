@@ -2,12 +2,14 @@
 
 #include "game/data/ConfigMaster.h"
 #include "game/data/CreatureData.h"
+#include "game/data/Extensions.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/GameState.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Sequence.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace Fenwold {
 class Button;
 class ManagerContainer;
 class PterodactylManager;
+class ReadyToPlayScreen;
 class TalvaneAnlyticsManager;
 
 // The controller of the one game scene: boots from the save record, holds the game state
@@ -50,7 +53,8 @@ public:
     /// @name Lobby purchases
     /// @{
     // The price of the next upgrade after `boughtCount` of them: the cost progression's price
-    // times priceMult in single precision, rounded down (kept within the int range).
+    // times priceMult in single precision, rounded down, within 0 .. INT_MAX (a huge count
+    // gives the highest price, never a wrapped or negative one).
     int GetPrice(int boughtCount) const;
     // Too few coins: false, nothing changes. Otherwise spends the price (nothing for 0 or
     // less), refreshes the lobby's coin label and returns true.
@@ -64,14 +68,17 @@ public:
     /// @}
 
     // Sums the current damage and health of the creatures, in list order; both start at 0.
+    // The sums stop at the ends of the int range (a huge squad never shows a negative power).
     template <class CreatureList>
     static void CountArmyPower(const CreatureList& creatures, int& damageArmy, int& healthArmy) {
-        damageArmy = 0;
-        healthArmy = 0;
+        std::int64_t damage = 0;
+        std::int64_t health = 0;
         for (const auto& creature : creatures) {
-            damageArmy += creature->Stats().damage;
-            healthArmy += creature->Stats().health;
+            damage = Extensions::ClampToInt(damage + creature->Stats().damage);
+            health = Extensions::ClampToInt(health + creature->Stats().health);
         }
+        damageArmy = static_cast<int>(damage);
+        healthArmy = static_cast<int>(health);
     }
 
     // Authored.
@@ -100,6 +107,7 @@ private:
     void BuyCortegeHealth();
     void BuyCortegeDamage();
     void BuyArmyTier();
+    void ShowArmyTierPrice(ReadyToPlayScreen& lobby);
     void ShowCatalogue();
     void ShowMeleeTab();
     void ShowRangedTab();
@@ -117,6 +125,9 @@ private:
     void Win();
     void Lose();
     Sequence ShowUnlockedRoutine(const CreatureData* data);
+
+    // fakeLevelNumber when the level started; the finish and fail reports name the same level.
+    int _startedLevel = 0;
 };
 
 } // namespace Fenwold

@@ -33,13 +33,18 @@ int PterodactylManager::CalculateReward() const {
     if (NowMinutes() <= logged) {
         return 0;
     }
-    const std::int64_t offline = NowMinutes() - logged;
+    // Now is later than the stamp, so the difference fits unsigned 64 bits even for a stamp
+    // at the bottom of its range, where the signed subtraction would overflow.
+    const std::uint64_t offline =
+        static_cast<std::uint64_t>(NowMinutes()) - static_cast<std::uint64_t>(logged);
     Console::Log("Offline time : " + std::to_string(offline));
-    if (offline <= minMinutes) {
+    if (minMinutes >= 0 && offline <= static_cast<std::uint64_t>(minMinutes)) {
         return 0;
     }
-    const std::int64_t paid = std::min<std::int64_t>(offline, maxMinutes);
-    return static_cast<int>(std::min<std::int64_t>(std::int64_t(rewardPerMinute) * paid, INT_MAX));
+    const std::int64_t most = std::max(maxMinutes, 0);
+    const std::int64_t paid =
+        offline < static_cast<std::uint64_t>(most) ? static_cast<std::int64_t>(offline) : most;
+    return Extensions::ClampToInt(std::int64_t(rewardPerMinute) * paid);
 }
 
 int PterodactylManager::FlyerReward() const {

@@ -30,7 +30,7 @@ void CreatureInfo::UpdateVisualTo(const CreatureData* data) {
     }
     _data = data;
     const PlayerData record = PlayerDataManager::SaveFile();
-    const bool ranged = data->stats.rangeCreature >= RangedFrom;
+    const bool ranged = data->IsRangedKind();
     const int reachedTier = ranged ? record.lastUpgradeShooter : record.lastUpgradeMelee;
     _reached = data->tier <= reachedTier;
     if (Text* name = _creatureName.Get()) {

@@ -30,7 +30,7 @@ class CreatureInfo : public ComponentOf<CreatureInfo>, public UIBindable {
 public:
     static constexpr int StarCount = 3;
     // From this rangeCreature up a kind counts as ranged for the card.
-    static constexpr int RangedFrom = 100;
+    static constexpr int RangedFrom = CreatureData::RangedFrom;
 
     /// @name Authored
     /// @{

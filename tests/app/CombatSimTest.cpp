@@ -89,6 +89,11 @@ TEST_F(CombatSimTest, TheWinScriptTapsSquadsAndTowersToAWinThatTheCortegeSurvive
         }
         unitsWentOut = unitsWentOut || state["unitsOut"].get<int>() > 0;
         EXPECT_EQ(state["unitsOut"].get<int>() + state["unitsInCortege"].get<int>(), 5) << "the pool of five";
+        // While the level runs, the cortege's label (the first) shows the units still in it.
+        if (state["state"] == "ON" || state["state"] == "Move") {
+            ASSERT_FALSE(state["overlays"].empty());
+            EXPECT_EQ(state["overlays"][0][1], std::to_string(state["unitsInCortege"].get<int>()));
+        }
         for (const nlohmann::json& squad : state["squads"]) {
             aSquadDied = aSquadDied || squad["dead"].get<bool>();
             if (squad["dead"].get<bool>()) {

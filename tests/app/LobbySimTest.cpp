@@ -169,6 +169,89 @@ TEST_F(LobbySimTest, ComingBackLaterOffersTheOfflineIncome) {
     EXPECT_EQ(run.lines[1]["coins"], 44);
 }
 
+// Two runs on one data folder are a player quitting and starting again.
+TEST_F(LobbySimTest, AMergedBoardStandsAsItWasAtTheNextStart) {
+    const Run first = Sim("drag 1 0\ndrag 3 2\nstate\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Json merged = first.lines.at(0)["board"];
+    EXPECT_EQ(merged[0], "Swordsman");
+    EXPECT_EQ(merged[2], "Swordsman");
+
+    const Run again = Sim("state\nsave\n");
+    ASSERT_EQ(again.code, 0) << again.err;
+    const Json& board = again.lines.at(0)["board"];
+    EXPECT_EQ(board, merged) << "the same creatures on the same cells";
+    EXPECT_EQ(again.lines.at(1)["playerArmy"], merged);
+}
+
+TEST_F(LobbySimTest, ATierUpgradeIsSavedAsTheBoardAndStandsAtTheNextStart) {
+    StartWithCoins(1000);
+    const Run first = Sim("drag 1 0\ntap ReadyToPlayScreen.armyTierUpgradeBtn\nstate\nsave\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Json& board = first.lines.at(0)["board"];
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(board[i], "Swordsman") << i;
+    }
+    EXPECT_EQ(first.lines.at(1)["playerArmy"], board);
+
+    const Run again = Sim("state\n");
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.lines.at(0)["board"], board);
+}
+
+TEST_F(LobbySimTest, TheFirstMergeOfTheStartingArmyPresentsItsCardOnce) {
+    const Run run = Sim("drag 1 0\nwait 1.2\nstate\nwait 8\nstate\ndrag 3 2\nwait 1.2\nstate\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u) << run.out;
+    EXPECT_EQ(run.lines[0]["windows"], Json::array({"UnlockedCardWindow"}));
+    EXPECT_EQ(run.lines[1]["windows"], Json::array()) << "the presentation has ended";
+    // A second Swordsman is not a first time.
+    EXPECT_EQ(run.lines[2]["windows"], Json::array());
+}
+
+TEST_F(LobbySimTest, AfterATierPurchaseAMergeToTheLastKindRecordsItsTierAndShowsItReached) {
+    StartWithCoins(1000);
+    const Run run = Sim("tap ReadyToPlayScreen.armyTierUpgradeBtn\n"
+                        "drag 1 0\nwait 1.2\nstate\nwait 8\n"
+                        "drag 3 2\nwait 1.2\nstate\n"
+                        "tap ReadyToPlayScreen.showCreatures\nstate\nsave\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u) << run.out;
+    const Json& presented = run.lines[0];
+    EXPECT_EQ(presented["board"][0], "Champion");
+    EXPECT_EQ(presented["windows"], Json::array({"UnlockedCardWindow"}));
+    bool championShown = false;
+    for (const auto& [path, text] : presented["labels"].items()) {
+        championShown = championShown || (path.rfind("UnlockedCardWindow", 0) == 0 && text == "Champion");
+    }
+    EXPECT_TRUE(championShown) << presented["labels"].dump();
+    EXPECT_EQ(run.lines[1]["windows"], Json::array()) << "a second Champion is not presented again";
+    const std::vector<std::pair<std::string, bool>> reached = {
+        {"Militia", true}, {"Swordsman", true}, {"Champion", true}};
+    EXPECT_EQ(Cards(run.lines[2]), reached);
+    EXPECT_EQ(run.lines[3]["lastUpgradeMelee"], 2);
+}
+
+// Setting the clock back and then forward again pays the time away once, not at every start.
+TEST_F(LobbySimTest, TheLoginStampNeverMovesBackSoAClockSetBackPaysNothingMore) {
+    ASSERT_EQ(Sim("state\n", "2026-12-01T10:00").code, 0);
+    const Run back = Sim("state\nsave\n", "2026-12-01T09:00");
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(back.lines.at(0)["windows"], Json::array());
+    const Run forward = Sim("state\ntap OfflineIncomeWindow.collectNormal\nsave\n", "2026-12-01T10:11");
+    ASSERT_EQ(forward.code, 0) << forward.err;
+    // Eleven minutes from the 10:00 stamp, not seventy-one from 09:00.
+    EXPECT_EQ(forward.lines.at(0)["labels"]["OfflineIncomeWindow.income"], "22");
+    EXPECT_EQ(forward.lines.at(1)["coinsCount"], 22);
+
+    ASSERT_EQ(Sim("state\n", "2026-12-01T09:00").code, 0);
+    const Run twice = Sim("state\nsave\n", "2026-12-01T10:11");
+    ASSERT_EQ(twice.code, 0) << twice.err;
+    EXPECT_EQ(twice.lines.at(0)["windows"], Json::array());
+    EXPECT_EQ(twice.lines.at(1)["coinsCount"], 22);
+    EXPECT_EQ(back.lines.at(1)["lastLoginTime"], twice.lines.at(1)["lastLoginTime"].get<std::int64_t>() - 11);
+}
+
 struct LobbyErrorCase {
     const char* name;
     const char* script;

@@ -394,7 +394,8 @@ TEST_F(ArenaTest, TappedTowersAreShotDownWhileTheCortegeDrivesItsRoadToTheEnd) {
 // not shot (its captives stay, the counter and the statistics stay at 0); once the level has
 // ended neither the towers nor the pick-ups take a tap.
 TEST_F(ArenaTest, TowersAndPickUpsTakeTapsOnlyBetweenTheGamesStartAndTheLevelsEnd) {
-    BootAt(0, 0);
+    // With the tutorial running, so that the squads on the way cannot end the level early.
+    BootAt(0, 0, false);
     game->OnTapToPlay();
     RecordingPanel& panel = arena->node().AddComponent<RecordingPanel>();
     arena->SetSlavesPanel(&panel);

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <limits>
 #include <vector>
 
 using namespace Fenwold;
@@ -137,6 +138,30 @@ TEST_F(CortegeTest, ItDiesOnlyDuringAFightWhateverItsHealth) {
     cortege.Die();
     EXPECT_EQ(cortege.Health(), -21);
     EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(CortegeTest, HugeUpgradeCountsGiveTheLargestFiguresNeverWrappedOnes) {
+    constexpr int most = std::numeric_limits<int>::max();
+    PlayerData record = Record();
+    record.cortegeHealth = most;
+    record.cortegeLevel = most;
+    record.cortegePower = most;
+    Save(record);
+    GameManagerStatics::State = GameState::ON;
+    Cortege& cortege = Spawn();
+    EXPECT_EQ(cortege.MaxHealth(), most);
+    EXPECT_EQ(cortege.Health(), most);
+    EXPECT_EQ(cortege.TankShown(), 2);
+    EXPECT_TRUE(cortege.maxValue);
+    EXPECT_EQ(cortege.CortegeAttack()->Damage(), most);
+    // Healing at the top of the range and a negative hit stay at the cap.
+    cortege.Heal();
+    EXPECT_EQ(cortege.Health(), most);
+    cortege.TakeDamage(std::numeric_limits<int>::min());
+    EXPECT_EQ(cortege.Health(), most);
+    cortege.TakeDamage(most);
+    EXPECT_EQ(cortege.Health(), 0);
+    EXPECT_FALSE(cortege.IsAlive);
 }
 
 TEST_F(CortegeTest, HealingMultipliesByOneAndAHalfWithinZeroAndTheCap) {

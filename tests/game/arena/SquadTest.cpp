@@ -165,6 +165,10 @@ TEST_F(SquadTest, EveryTapRaisesOnTapMeAndStartsOneMoreFollowLoop) {
     int taps = 0;
     squad.OnTapMe.Add([&](ParentEnemy&) { ++taps; });
     Frames(1);
+    GameManagerStatics::State = GameState::WIN;
+    ASSERT_TRUE(TapAt(squad.node().position()));
+    EXPECT_EQ(taps, 0) << "no tap once the level has ended";
+    GameManagerStatics::State = GameState::Move;
     const std::vector<glm::vec3> before = {squad.creatures[0]->node().position(),
                                            squad.creatures[1]->node().position(),
                                            squad.creatures[2]->node().position()};

@@ -45,7 +45,10 @@ TEST_P(TowerHealthTest, HealthGrowsTwentyPerDisplayedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tower, TowerHealthTest,
-                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250}));
+                         ::testing::Values(HealthCase{1, 50}, HealthCase{2, 70}, HealthCase{11, 250},
+                                           // A huge level number makes the strongest tower, never a
+                                           // wrapped one that stands fallen.
+                                           HealthCase{2147483647, 2147483647}));
 
 struct TowerStateCase {
     const char* name;

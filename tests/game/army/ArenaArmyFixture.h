@@ -53,8 +53,10 @@ protected:
         Random::SeedGlobal(seed);
         Node& point = scene->CreateRoot("Point");
         point.SetPosition(position);
-        ParentEnemy* squad = creatures->SpawnArenaEnemyArmy(point.AddComponent<SpawnpointEnemy>());
+        SpawnpointEnemy& spawnpoint = point.AddComponent<SpawnpointEnemy>();
+        ParentEnemy* squad = creatures->SpawnArenaEnemyArmy(spawnpoint);
         EXPECT_NE(squad, nullptr);
+        EXPECT_TRUE(spawnpoint.spawnedSquad == &squad->node());
         // Its contact volume takes part in physics from the next fixed step.
         Frames(1);
         return *squad;

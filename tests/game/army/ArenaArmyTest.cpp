@@ -97,6 +97,7 @@ TEST_F(ArenaArmyTest, AUnitWhoseLastTargetDiesTurnsBackAtOnceAndBoards) {
 
     ASSERT_TRUE(RunUntil([&] { return !unit; }, 20.0)) << "the unit boards the cortege";
     EXPECT_TRUE(creatures->GetPlayerCreatures().empty());
+    EXPECT_TRUE(creatures->TargetNode().empty()) << "a unit that boarded leaves the target map";
     EXPECT_EQ(creatures->UnitsInCortege(), 5);
 }
 
@@ -237,6 +238,22 @@ TEST_F(ArenaArmyTest, ATappedBoostSendsAUnitToFetchItAndARefusedOneStaysTappable
         << "it reaches the box and turns back";
     Seconds(1.0);
     EXPECT_GT(PlayerDataManager::SaveFile().coinsCount, coins) << "the box paid out";
+}
+
+TEST_F(ArenaArmyTest, ASquadDestroyedWhileAnotherAttacksTheCortegeStillReportsAWonFight) {
+    StartLevel();
+    const glm::vec3 ahead = cortege->node().position() + 12.0f * cortege->node().forward();
+    SpawnSquad(4, ahead);
+    ParentEnemy& aside = SpawnSquad(3, AsideOfTheRoad);
+    ASSERT_TRUE(RunUntil([&] { return cortege->EnemiesFightWithMe() == 1; }, 10.0));
+    ASSERT_EQ(GameManager::State, GameState::ON);
+    const std::vector<Ref<Creature>> members = aside.creatures;
+    for (const Ref<Creature>& member : members) {
+        member->Die();
+    }
+    EXPECT_EQ(GameManager::State, GameState::Move) << "every squad's death reports a won fight";
+    EXPECT_EQ(cortege->EnemiesFightWithMe(), 1u) << "the other squad fights on";
+    EXPECT_EQ(creatures->EnemyParents().size(), 1u);
 }
 
 TEST_F(ArenaArmyTest, TheCortegeFallsOnlyDuringAFight) {

@@ -22,6 +22,25 @@ protected:
     const CreatureData* Melee(std::size_t tier) const {
         return config->creatures.meleeCreaturesVisuals.at(tier);
     }
+    // A save whose board holds `kinds` on the first cells ("" for an empty cell).
+    void BootWithBoard(const std::vector<std::string>& kinds, int armyCount = 5, int armyLevel = 0) {
+        PlayerData data(0, 0);
+        data.armyCount = armyCount;
+        data.armyLevel = armyLevel;
+        for (const std::string& kind : kinds) {
+            data.playerArmy.push_back(kind.empty() ? nullptr : config->FindCreature(kind));
+        }
+        WriteSave(data);
+        Boot();
+    }
+    std::vector<std::string> Board(std::size_t cells) const {
+        std::vector<std::string> kinds;
+        for (std::size_t i = 0; i < cells; ++i) {
+            kinds.push_back(KindAt(i));
+        }
+        return kinds;
+    }
+    void ExpectBoardSaved() const { EXPECT_EQ(SavedBoard(), Board(creatures->GetPlayerCells().size())); }
     // The first cell that holds no creature, counted from the board's start.
     std::size_t FirstEmptyCell() const {
         for (std::size_t i = 0; i < creatures->GetPlayerCells().size(); ++i) {
@@ -77,6 +96,69 @@ TEST_F(LobbyRosterTest, ATierUpgradeLaysTheArmyOutAgainAndLeavesOtherCellsAlone)
     EXPECT_EQ(given->Data(), config->creatures.rangedCreaturesVisuals.front());
     ASSERT_NE(given->Anim(), nullptr);
     EXPECT_FALSE(given->Anim()->IsTriggerSet("LOOKAROUND"));
+}
+
+TEST_F(LobbyRosterTest, ASavedBoardStandsAsSavedAndItsKindsCountAsReached) {
+    BootWithBoard({"Champion", "", "", "Militia", "", "", "", "Slinger"});
+    EXPECT_EQ(Board(9), (std::vector<std::string>{"Champion", "", "", "Militia", "", "", "", "Slinger", ""}));
+    for (std::size_t i : {0u, 3u, 7u}) {
+        const Creature* creature = CellAt(i).AssignedCreature();
+        ASSERT_NE(creature, nullptr);
+        EXPECT_TRUE(creature->isLobbyCreature());
+        EXPECT_EQ(creature->node().position(), CellAt(i).node().position());
+        EXPECT_FLOAT_EQ(creature->node().localScale().x, i == 0 ? 1.0f : 0.8f) << "cell " << i;
+    }
+    EXPECT_TRUE(CellAt(7).AssignedCreature()->inPlayerTeam) << "given, as when it was given";
+    // The Champion and the Militia are the army (worth 4 + 1 = five slots): nothing is added.
+    EXPECT_EQ(creatures->lobbyArmy().size(), 2u);
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 2);
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeShooter, 0);
+    ExpectBoardSaved();
+
+    // The tier upgrade replaces the army; the given Slinger stays where it stands.
+    PlayerDataManager::OnUpArmyLevel();
+    creatures->UpdateArmy(config->creatures);
+    Frames(1);
+    EXPECT_EQ(Board(9), (std::vector<std::string>{"Swordsman", "Swordsman", "Swordsman", "Swordsman",
+                                                  "Swordsman", "", "", "Slinger", ""}));
+    ExpectBoardSaved();
+}
+
+TEST_F(LobbyRosterTest, ABoardOfUnknownKindsOnlyGetsTheStartingLayout) {
+    // Ids the content no longer knows read as empty cells: that is no board to stand.
+    BootWithBoard(std::vector<std::string>(35, ""));
+    EXPECT_EQ(Board(6),
+              (std::vector<std::string>{"Militia", "Militia", "Militia", "Militia", "Militia", ""}));
+    ExpectBoardSaved();
+}
+
+TEST_F(LobbyRosterTest, ArmySlotsWonSinceTheBoardWasSavedAreFilledWithTheTierKind) {
+    // Two Militia merged into a Swordsman (worth two), then an arena cycle raised armyCount
+    // from 5 to 8: three Militia are owed, on the first free cells.
+    BootWithBoard({"Swordsman", "", "Militia", "Militia", "Militia"}, 8);
+    EXPECT_EQ(Board(8), (std::vector<std::string>{"Swordsman", "Militia", "Militia", "Militia", "Militia",
+                                                  "Militia", "Militia", ""}));
+    EXPECT_EQ(creatures->lobbyArmy().size(), 7u);
+    ExpectBoardSaved();
+}
+
+TEST_F(LobbyRosterTest, ATierUpgradeMovesAGivenCreatureOffTheArmyCellsAndSavesTheBoard) {
+    BootWith(5, 0);
+    DragCell(1, 0);                           // a merge frees cell 1 ...
+    creatures->SpawnRangedCreatureToPlayer(); // ... where the given creature lands
+    Creature* given = CellAt(1).AssignedCreature();
+    ASSERT_NE(given, nullptr);
+    ASSERT_EQ(given->Data(), config->creatures.rangedCreaturesVisuals.front());
+
+    PlayerDataManager::OnUpArmyLevel();
+    creatures->UpdateArmy(config->creatures);
+    Frames(1);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(KindAt(i), Melee(1)->creatureID) << i;
+    }
+    EXPECT_EQ(CellAt(5).AssignedCreature(), given);
+    EXPECT_EQ(given->node().position(), CellAt(5).node().position());
+    ExpectBoardSaved();
 }
 
 TEST_F(LobbyRosterTest, ATierPastTheLastKindLeavesTheArmyAsItIs) {

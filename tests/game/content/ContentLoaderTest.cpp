@@ -420,6 +420,41 @@ const BadContentCase BadContentCases[] = {
      nullptr,
      {"content/arenas.json: arenas[0].stages[1].road[0]: expected a Bezier segment: a list of 4 points [x, "
       "y, z]"}},
+    // Bounds that keep every figure made of authored values inside the int range.
+    {"ArmyDamageAtTheIntLimit",
+     "creatures.json",
+     [](Json& j) { j["armyStats"][0]["damage"] = 2147483647; },
+     nullptr,
+     {"content/creatures.json: armyStats[0].damage: expected an integer from 0 to 1000000, got 2147483647"}},
+    {"CreatureHealthPastTheLimit",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Archer"]["stats"]["health"] = 10000001; },
+     nullptr,
+     {"content/creatures.json: kinds.Archer.stats.health: expected an integer from 1 to 10000000, got "
+      "10000001"}},
+    {"CortegeHealthStepPastTheLimit",
+     "cortege.json",
+     [](Json& j) { j["HealthMultiplier"] = 1000000000; },
+     nullptr,
+     {"content/cortege.json: HealthMultiplier: expected an integer from 0 to 10000000, got 1000000000"}},
+    {"PriceStepPastTheLimit",
+     "progression.json",
+     [](Json& j) { j["creatureCostProgression"]["costStep"] = 2000000000; },
+     nullptr,
+     {"content/progression.json: creatureCostProgression.costStep: expected an integer from 0 to 1000000, "
+      "got 2000000000"}},
+    {"PriceMultiplierPastTheLimit",
+     "levels.json",
+     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = 5000.0; },
+     nullptr,
+     {"content/levels.json: stuffPerLevels[0].levelModifiers.creatureCostMultiplier: expected a number "
+      "from 0 to 1000, got 5000.0"}},
+    {"WinRewardPastTheLimit",
+     "levels.json",
+     [](Json& j) { j["stuffPerLevels"][0]["levelModifiers"]["winReward"] = 2147483647; },
+     nullptr,
+     {"content/levels.json: stuffPerLevels[0].levelModifiers.winReward: expected an integer from 0 to "
+      "10000000, got 2147483647"}},
     {"CreaturesNotJson",
      "creatures.json",
      nullptr,
@@ -446,7 +481,9 @@ const BadContentCase BadContentCases[] = {
       "squad, 9), got 9"}},
     {"SquadSlotNotAPoint",
      "arenas.json",
-     [](Json& j) { j["squad"]["slots"][4] = Json::array({1, 2}); },
+     [](Json& j) {
+         j["squad"]["slots"][4] = Json::array({1, 2});
+     },
      nullptr,
      {"content/arenas.json: squad.slots[4]: expected a point [x, y, z]"}},
     {"MisspelledSquadField",

@@ -145,6 +145,39 @@ TEST_F(PlayerDataManagerTest, UpgradeArmyCountAddsThreeWithinFiveToTwentyTwo) {
     }
 }
 
+TEST_F(PlayerDataManagerTest, TheLoginStampMovesForwardWithTheClockButNeverBack) {
+    constexpr std::int64_t minute = 600000000;
+    struct Case {
+        const char* name;
+        std::int64_t minutesFromStamp; // where the clock stands at the login
+        std::int64_t stamp;            // minutes after NowMinutes
+    };
+    const Case cases[] = {{"Later", 90, 90}, {"SameMinute", 0, 0}, {"ClockSetBack", -60, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalClock::Pin(*LocalClock::Parse(Now));
+        Start(PlayerData(0, 0));
+        LocalClock::Advance(c.minutesFromStamp * minute);
+        PlayerDataManager::Login();
+        EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, NowMinutes + c.stamp);
+        ExpectFileIsRecord();
+    }
+}
+
+TEST_F(PlayerDataManagerTest, TheReachedTiersRecordTheHighestTierAndIgnoreLowerOnes) {
+    Start(PlayerData(0, 0));
+    EXPECT_TRUE(PlayerDataManager::OnUpgradeMellee(2));
+    EXPECT_TRUE(PlayerDataManager::OnUpgradeShooter(1));
+    ASSERT_TRUE(Storage::Remove("save.json"));
+    // Not above what is recorded: nothing changes and nothing is written.
+    EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(2));
+    EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(1));
+    EXPECT_FALSE(PlayerDataManager::OnUpgradeShooter(0));
+    EXPECT_FALSE(File());
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 2);
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeShooter, 1);
+}
+
 TEST_F(PlayerDataManagerTest, LevelWinsWalkToTheLastEntryThenJumpBackWhileTheShownNumberCounts) {
     GameManagerStatics::maxLevelIndex = 3;
     GameManagerStatics::levelsResetNumber = 2;
@@ -270,10 +303,10 @@ TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
          [](PlayerData& d) { d.tutorialMerged = true; }},
         {"TutorialPurchased", [] { PlayerDataManager::TutorialPurchased(); },
          [](PlayerData& d) { d.tutorialPurchased = true; }},
-        {"OnUpgradeMellee", [] { PlayerDataManager::OnUpgradeMellee(); },
-         [](PlayerData& d) { d.lastUpgradeMelee += 1; }},
-        {"OnUpgradeShooter", [] { PlayerDataManager::OnUpgradeShooter(); },
-         [](PlayerData& d) { d.lastUpgradeShooter += 1; }},
+        {"OnUpgradeMellee", [] { PlayerDataManager::OnUpgradeMellee(2); },
+         [](PlayerData& d) { d.lastUpgradeMelee = 2; }},
+        {"OnUpgradeShooter", [] { PlayerDataManager::OnUpgradeShooter(3); },
+         [](PlayerData& d) { d.lastUpgradeShooter = 3; }},
         {"CompanionSaveRemainingTime", [] { PlayerDataManager::CompanionSaveRemainingTime(41.5f); },
          [](PlayerData& d) { d.companionTime = 41.5f; }},
     };

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -164,8 +165,10 @@ TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {
     EXPECT_EQ(data.fakeLevelNumber, 2);
     EXPECT_EQ(data.levelNumber, 1);
     EXPECT_TRUE(data.legitReload);
+    // Reported with the level that was started, not the one the win moved on to.
+    EXPECT_EQ(LastReport("level_start").value("level", ""), "1");
     const nlohmann::json report = LastReport("level_finish");
-    EXPECT_EQ(report.value("level", ""), "2");
+    EXPECT_EQ(report.value("level", ""), "1");
     EXPECT_EQ(report.value("completed", false), true);
 }
 
@@ -324,6 +327,16 @@ TEST(CountArmyPower, SumsCurrentDamageAndHealth) {
     GameManager::CountArmyPower(std::vector<FakeCreature*>{}, damage, health);
     EXPECT_EQ(damage, 0);
     EXPECT_EQ(health, 0);
+}
+
+TEST(CountArmyPower, SumsPastTheIntRangeStopAtItsTop) {
+    FakeCreature strong;
+    strong.stats.damage = std::numeric_limits<int>::max() / 2 + 1;
+    strong.stats.health = std::numeric_limits<int>::max();
+    int damage = 0, health = 0;
+    GameManager::CountArmyPower(std::vector<FakeCreature*>{&strong, &strong, &strong}, damage, health);
+    EXPECT_EQ(damage, std::numeric_limits<int>::max());
+    EXPECT_EQ(health, std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 using namespace Fenwold;
 using Fenwold::Testing::LobbySceneFixture;
 
@@ -113,6 +116,22 @@ TEST_F(OfflineIncomeTest, NoWindowAfterALevelOrWithinTheMinimumOrOnAClockSetBack
         EXPECT_EQ(game->_income, 0) << start.minutesAgo;
         EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 0);
     }
+}
+
+TEST_F(OfflineIncomeTest, AStampAtTheBottomOfItsRangePaysTheMostMinutes) {
+    Console::Capture console;
+    PlayerData data(0, 0);
+    data.lastLoginTime = std::numeric_limits<std::int64_t>::min();
+    WriteSave(data);
+    Boot();
+    window = ui->GetWindow<OfflineIncomeWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WindowOpen());
+    // 480 minutes at 2 coins, the most that is paid.
+    EXPECT_EQ(window->income->text, "960");
+    const std::uint64_t away = static_cast<std::uint64_t>(Extensions::ToUnixMinutes(LocalClock::Now())) -
+                               static_cast<std::uint64_t>(data.lastLoginTime);
+    EXPECT_TRUE(console.Contains("Offline time : " + std::to_string(away)));
 }
 
 TEST_F(OfflineIncomeTest, CollectingNothingWritesNothing) {

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -103,6 +104,40 @@ INSTANTIATE_TEST_SUITE_P(Prices, ShortPriceTest,
                                            ShortPriceCase{25.0f, 2500, "2K"},
                                            ShortPriceCase{0.999f, 99, "99"}));
 
+// 100 + 50 × 42949672 is past the int range: once it wrapped to a negative, free price.
+TEST_F(PurchaseTest, AHugeUpgradeCountPricesTheUpgradeAtTheMostNeverFree) {
+    constexpr int huge = 42949672;
+    constexpr int most = std::numeric_limits<int>::max();
+    UseMultiplier(1.0f);
+    PlayerData data(0, 1000);
+    data.cortegeHealth = huge;
+    data.cortegePower = most;
+    WriteSave(data);
+    Boot();
+    lobby = ui->GetScreen<ReadyToPlayScreen>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(game->GetPrice(huge), most);
+    EXPECT_EQ(game->GetPrice(most), most);
+    EXPECT_EQ(Label(lobby->cortageShieldCost), "2B");
+    EXPECT_EQ(Label(lobby->cortageStrengthCost), "2B");
+    TapOn(*lobby->cortageHealtBtn);
+    TapOn(*lobby->cortageDamageBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegeHealth, huge);
+    EXPECT_EQ(PlayerDataManager::SaveFile().cortegePower, most);
+    // The stat figures stop at the top of the range too.
+    EXPECT_EQ(game->CalculateHpCortege(), most);
+    EXPECT_EQ(game->CalculateDgCortege(), most);
+    EXPECT_EQ(Label(lobby->statsRealGroup->_hpCountTxt), "2B");
+}
+
+TEST_F(PurchaseTest, ANegativeMultiplierNeverPricesBelowZero) {
+    // Not shipped content (validation refuses it); the price still cannot go negative.
+    BootWith(0);
+    GameManager::priceMult = -3.0f;
+    EXPECT_EQ(game->GetPrice(0), 0);
+}
+
 TEST_F(PurchaseTest, CoinsExactlyEqualToThePriceBuyTheUpgradeAndLeaveNone) {
     BootWith(150);
     ASSERT_TRUE(lobby->cortageHealtBtn);
@@ -190,27 +225,40 @@ TEST_F(PurchaseTest, ATierUpgradeRebuildsTheArmyAtTheNextKind) {
               Extensions::ToSimplifiedCount(config->creatures.armyStats[1].damage * armyCount));
 }
 
-TEST_F(PurchaseTest, TheLastTierReadsFullTakesNothingAndIsBackWithAPriceAfterAReload) {
+TEST_F(PurchaseTest, TheLastTierReadsFullFromTheBootTakesNothingAndStaysFullAfterAReload) {
     const int last = static_cast<int>(config->creatures.meleeCreaturesVisuals.size()) - 1;
     BootWith(10000, last);
-    // Until tapped, the button shows a price like the others.
-    EXPECT_EQ(Label(lobby->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+    // No price for a tier that does not exist, not even before the first tap.
+    EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
+    EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
+    // Even a tap that reaches the handler takes nothing.
+    lobby->armyTierUpgradeBtn->interactable = true;
     TapOn(*lobby->armyTierUpgradeBtn);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10000);
     EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, last);
     EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
     EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
 
-    // The next scene load starts from the record: a price again, until tapped.
+    // The next scene load starts from the record: still the last tier, still FULL.
     scene->RequestReload();
     Frames(2);
     container = scene->FindObjectOfType<ManagerContainer>();
     ASSERT_NE(container, nullptr);
-    game = container->GameManager();
     auto* again = container->UI()->GetScreen<ReadyToPlayScreen>();
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(again->armyTierUpgradeBtn->interactable);
-    EXPECT_EQ(Label(again->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last)));
+    EXPECT_FALSE(again->armyTierUpgradeBtn->interactable);
+    EXPECT_EQ(Label(again->armyUPCost), "FULL");
+}
+
+TEST_F(PurchaseTest, BuyingTheLastTierShowsFullAtOnce) {
+    const int last = static_cast<int>(config->creatures.meleeCreaturesVisuals.size()) - 1;
+    BootWith(10000, last - 1);
+    EXPECT_EQ(Label(lobby->armyUPCost), Extensions::ToSimplifiedCount(game->GetPrice(last - 1)));
+    TapOn(*lobby->armyTierUpgradeBtn);
+    EXPECT_EQ(PlayerDataManager::SaveFile().armyLevel, last);
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10000 - game->GetPrice(last - 1));
+    EXPECT_EQ(Label(lobby->armyUPCost), "FULL");
+    EXPECT_FALSE(lobby->armyTierUpgradeBtn->interactable);
 }
 
 } // namespace

@@ -30,8 +30,9 @@ protected:
     static constexpr float FrameDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        ASSERT_TRUE(_process.Begin("game"));
+        // Pinned first: the fresh record takes its login stamp from the clock.
         LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
+        ASSERT_TRUE(_process.Begin("game"));
         ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
         config = content.config;

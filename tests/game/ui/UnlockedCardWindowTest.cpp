@@ -48,7 +48,7 @@ protected:
 
 TEST_F(UnlockedCardWindowTest, TheNewKindFadesInLargeThenShrinksAndFliesToTheCreaturesButton) {
     // What a first merge into the kind does: the record reaches it, the callback is raised.
-    PlayerDataManager::OnUpgradeMellee();
+    PlayerDataManager::OnUpgradeMellee(kind->tier);
     container->Creatures()->OnUnlockCallback(kind);
     Seconds(0.9);
     EXPECT_FALSE(Open()) << "one second passes first";
