@@ -1,13 +1,18 @@
 #include "app/Cli.h"
 
+#include "app/ContentErrors.h"
 #include "app/SimRunner.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/UiLayoutJson.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #ifndef FENWOLD_CONTENT_DIR
 #define FENWOLD_CONTENT_DIR "content"
@@ -17,7 +22,41 @@ namespace Fenwold {
 
 namespace {
 
+// Frames and fixed steps from a thousandth of a second to a second: shorter ones would
+// make every bounded wait a very long run, longer ones are clamped by the frame loop anyway.
+constexpr float MinStepSeconds = 0.001f;
+constexpr float MaxStepSeconds = 1.0f;
+
+std::optional<std::string> CheckStep(const char* option, float seconds) {
+    if (std::isfinite(seconds) && seconds >= MinStepSeconds && seconds <= MaxStepSeconds) {
+        return std::nullopt;
+    }
+    std::ostringstream message;
+    message << option << " " << seconds << ": expected seconds from " << MinStepSeconds << " to "
+            << MaxStepSeconds;
+    return message.str();
+}
+
+// What is wrong with the options before anything runs, or nothing.
+std::optional<std::string> CheckSimOptions(const SimOptions& options) {
+    if (auto error = CheckStep("--frame-dt", options.frameDt)) {
+        return error;
+    }
+    if (auto error = CheckStep("--fixed-dt", options.fixedDt)) {
+        return error;
+    }
+    std::error_code ec;
+    if (options.script != "-" && std::filesystem::is_directory(options.script, ec)) {
+        return "--script " + options.script + ": is a folder, expected a script file";
+    }
+    return std::nullopt;
+}
+
 int RunSim(const SimOptions& options) {
+    if (auto error = CheckSimOptions(options)) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
     SimRunner sim(options);
     if (int code = sim.Boot(std::cerr); code != 0) {
         return code;
@@ -39,9 +78,7 @@ int RunValidate(const std::filesystem::path& dir) {
     for (std::string& line : UiLayoutJson::Load(dir).errors) {
         errors.push_back(std::move(line));
     }
-    for (const std::string& line : errors) {
-        std::cerr << line << '\n';
-    }
+    ContentErrors::Print(errors, std::cerr);
     if (!errors.empty()) {
         return 2;
     }

@@ -1,6 +1,9 @@
 #include "app/SimRunner.h"
 
+#include "app/ContentErrors.h"
+#include "app/ScriptReader.h"
 #include "app/StateReport.h"
+#include "app/TerminalText.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
 #include "game/arena/ParentEnemy.h"
@@ -28,7 +31,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -39,25 +41,6 @@
 namespace Fenwold {
 
 namespace {
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) {
-            ++i;
-        }
-        std::size_t j = i;
-        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) {
-            ++j;
-        }
-        if (j > i) {
-            words.push_back(line.substr(i, j - i));
-        }
-        i = j;
-    }
-    return words;
-}
 
 template <class T> std::optional<T> Number(std::string_view text) {
     T value{};
@@ -119,12 +102,9 @@ int SimRunner::Boot(std::ostream& err) {
     ContentLoader::Result content = ContentLoader::Load(_options.contentDir);
     UiLayoutJson::Result layout = UiLayoutJson::Load(_options.contentDir);
     if (!content.Ok() || !layout.Ok()) {
-        for (const std::string& line : content.errors) {
-            err << line << '\n';
-        }
-        for (const std::string& line : layout.errors) {
-            err << line << '\n';
-        }
+        std::vector<std::string> errors = std::move(content.errors);
+        errors.insert(errors.end(), layout.errors.begin(), layout.errors.end());
+        ContentErrors::Print(errors, err);
         return 2;
     }
     _config = content.config;
@@ -155,6 +135,25 @@ void SimRunner::RunFrames(long frames) {
     }
 }
 
+std::optional<std::string> SimRunner::Wait(double seconds) {
+    if (Time::timeScale() <= 0.0f && seconds > 0) {
+        return "wait: game time is paused (time scale 0)";
+    }
+    const double target = Time::time() + seconds;
+    // Stop within half a frame of the target: frame lengths rarely divide it exactly.
+    for (long frames = 0; Time::time() + 0.5 * _options.frameDt * Time::timeScale() < target; ++frames) {
+        // The game may slow or stop its time on the way.
+        if (frames > ScriptReader::MaxFrames) {
+            std::ostringstream message;
+            message << "wait " << seconds << ": game time did not get there in " << ScriptReader::MaxFrames
+                    << " frames (time scale " << Time::timeScale() << ")";
+            return message.str();
+        }
+        RunFrames(1);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SimRunner::Until(std::string_view name, double maxSeconds) {
     auto state = ParseState(name);
     if (!state) {
@@ -162,11 +161,17 @@ std::optional<std::string> SimRunner::Until(std::string_view name, double maxSec
     }
     // The limit is counted in the run's own (unscaled) seconds, so a paused game still ends.
     const double deadline = Time::unscaledTime() + maxSeconds;
-    while (GameManager::State != *state) {
-        if (Time::unscaledTime() >= deadline) {
+    for (long frames = 0; GameManager::State != *state; ++frames) {
+        // The frame count is a second limit: real time stops moving when frames are clamped.
+        if (Time::unscaledTime() >= deadline || frames > ScriptReader::MaxFrames) {
             std::ostringstream message;
-            message << "until " << name << ": not reached after " << maxSeconds << " s (state is "
-                    << ToString(GameManager::State) << ")";
+            message << "until " << name << ": not reached after ";
+            if (frames > ScriptReader::MaxFrames) {
+                message << ScriptReader::MaxFrames << " frames";
+            } else {
+                message << maxSeconds << " s";
+            }
+            message << " (state is " << ToString(GameManager::State) << ")";
             return message.str();
         }
         RunFrames(1);
@@ -374,46 +379,33 @@ std::optional<std::string> SimRunner::TapFlyer() {
 }
 
 std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
-    if (auto hash = line.find('#'); hash != std::string_view::npos) {
-        line = line.substr(0, hash);
-    }
-    const std::vector<std::string_view> words = Words(line);
+    const std::vector<std::string_view> words = ScriptReader::Words(line);
     if (words.empty()) {
         return std::nullopt;
     }
     const std::string_view command = words[0];
     const auto argCount = words.size() - 1;
     if (command == "frames") {
-        auto n = argCount == 1 ? Number<long>(words[1]) : std::nullopt;
-        if (!n || *n < 0) {
-            return "frames: expected a count of frames (frames N)";
+        const ScriptReader::Checked<long> n = ScriptReader::Frames(words);
+        if (!n.value) {
+            return n.error;
         }
-        RunFrames(*n);
+        RunFrames(*n.value);
     } else if (command == "wait") {
-        auto s = argCount == 1 ? Number<double>(words[1]) : std::nullopt;
-        if (!s || *s < 0 || !std::isfinite(*s)) {
-            return "wait: expected seconds of game time (wait S)";
+        const ScriptReader::Checked<double> s = ScriptReader::Wait(words, _options.frameDt);
+        if (!s.value) {
+            return s.error;
         }
-        if (Time::timeScale() <= 0.0f && *s > 0) {
-            return "wait: game time is paused (time scale 0)";
-        }
-        const double target = Time::time() + *s;
-        // Stop within half a frame of the target: frame lengths rarely divide it exactly.
-        while (Time::time() + 0.5 * _options.frameDt * Time::timeScale() < target) {
-            RunFrames(1);
+        if (auto error = Wait(*s.value)) {
+            return error;
         }
     } else if (command == "until") {
-        double maxSeconds = 600.0;
-        if (argCount == 3 && words[2] == "max") {
-            auto s = Number<double>(words[3]);
-            if (!s || *s < 0 || !std::isfinite(*s)) {
-                return "until: expected seconds after max (until STATE max S)";
-            }
-            maxSeconds = *s;
-        } else if (argCount != 1) {
-            return "until: expected a state (until STATE [max S])";
+        const ScriptReader::Checked<ScriptReader::UntilCommand> until =
+            ScriptReader::Until(words, _options.frameDt);
+        if (!until.value) {
+            return until.error;
         }
-        return Until(words[1], maxSeconds);
+        return Until(until.value->state, until.value->maxSeconds);
     } else if (command == "tap" && argCount == 2 &&
                (words[1] == "squad" || words[1] == "tower" || words[1] == "boost")) {
         return TapArena(words[1], words[2]);
@@ -457,10 +449,19 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line;
     long number = 0;
     bool quit = false;
-    while (!quit && std::getline(script, line)) {
+    bool tooLong = false;
+    while (!quit) {
+        const bool read = ScriptReader::ReadLine(script, line, tooLong);
+        if (!read && !tooLong) {
+            break;
+        }
         ++number;
-        if (auto error = Execute(line, out, quit)) {
-            err << "line " << number << ": " << *error << '\n';
+        std::optional<std::string> error =
+            tooLong ? "longer than " + std::to_string(ScriptReader::MaxLineLength) + " characters"
+                    : Execute(line, out, quit);
+        if (error) {
+            // Messages quote the script: its bytes must not reach the terminal raw.
+            err << "line " << number << ": " << TerminalText::Escape(*error) << '\n';
             return 2;
         }
     }

@@ -42,6 +42,8 @@ public:
 private:
     // Runs one command; an error message when it failed.
     std::optional<std::string> Execute(std::string_view line, std::ostream& out, bool& quit);
+    // Runs frames until `seconds` of game time have passed (to within half a frame).
+    std::optional<std::string> Wait(double seconds);
     std::optional<std::string> Until(std::string_view state, double maxSeconds);
     // Taps the interface button a path names where a player would: at the centre of its
     // rectangle, through the interface's hit testing, in one frame.

@@ -33,8 +33,14 @@ std::string FormatInt(long long value) {
     return std::to_string(value);
 }
 
+// Thrown out of the parse when values nest deeper than JsonReader::MaxDepth.
+struct TooDeep {
+    std::string path;
+};
+
 // Tracks the path of the value being parsed so that a repeated field name can be reported
-// where it is; nlohmann's parser would silently keep only the last one.
+// where it is (nlohmann's parser would silently keep only the last one), and so that a
+// number too large or nesting too deep can be named by its field.
 class DuplicateFieldFinder {
 public:
     DuplicateFieldFinder(std::string_view file, std::vector<std::string>& errors)
@@ -44,10 +50,13 @@ public:
         using Event = JsonReader::Json::parse_event_t;
         switch (event) {
         case Event::object_start:
-            _frames.push_back(Frame{false, 0, {}, {}});
-            break;
         case Event::array_start:
-            _frames.push_back(Frame{true, 0, {}, {}});
+            // The parser itself does not recurse, but every reader walking the document
+            // does: stop here, before the document is deep enough to end them.
+            if (_frames.size() >= JsonReader::MaxDepth) {
+                throw TooDeep{CurrentPath(ShownDepth) + (_frames.size() > ShownDepth ? "..." : "")};
+            }
+            _frames.push_back(Frame{event == Event::array_start, 0, {}, {}});
             break;
         case Event::key:
             if (!_frames.empty()) {
@@ -72,7 +81,25 @@ public:
         return true;
     }
 
+    // Where the value being parsed sits: "" for the document, else like "a[2].b"; only its
+    // first `depth` steps.
+    std::string CurrentPath(std::size_t depth = JsonReader::MaxDepth) const {
+        std::string path;
+        for (std::size_t i = 0; i < _frames.size() && i < depth; ++i) {
+            const Frame& frame = _frames[i];
+            if (frame.isArray) {
+                path += "[" + std::to_string(frame.index) + "]";
+            } else {
+                path += (path.empty() ? "" : ".") + frame.key;
+            }
+        }
+        return path;
+    }
+
 private:
+    // Enough of a too deep value's path to find it in the file.
+    static constexpr std::size_t ShownDepth = 8;
+
     struct Frame {
         bool isArray = false;
         std::size_t index = 0;
@@ -84,18 +111,6 @@ private:
         if (!_frames.empty() && _frames.back().isArray) {
             ++_frames.back().index;
         }
-    }
-
-    std::string CurrentPath() const {
-        std::string path;
-        for (const Frame& frame : _frames) {
-            if (frame.isArray) {
-                path += "[" + std::to_string(frame.index) + "]";
-            } else {
-                path += (path.empty() ? "" : ".") + frame.key;
-            }
-        }
-        return path;
     }
 
     std::string_view _file;
@@ -124,6 +139,10 @@ std::string DescribeParseError(std::string_view text, const JsonReader::Json::pa
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + description;
 }
 
+std::string Located(std::string_view file, const std::string& path, const std::string& what) {
+    return std::string(file) + ": " + (path.empty() ? "" : path + ": ") + what;
+}
+
 } // namespace
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::string_view file,
@@ -137,6 +156,18 @@ std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::st
                            /*ignore_comments=*/true);
     } catch (const Json::parse_error& error) {
         errors.push_back(std::string(file) + ": " + DescribeParseError(text, error));
+    } catch (const Json::out_of_range& error) {
+        // A number beyond a double ("1e400"): the parser stops at it, so it is named where
+        // it stands, with the text the parser quotes.
+        const std::string what = error.what();
+        const std::size_t quote = what.find('\'');
+        const std::string number =
+            quote == std::string::npos ? std::string() : what.substr(quote + 1, what.rfind('\'') - quote - 1);
+        errors.push_back(Located(file, finder.CurrentPath(),
+                                 "number out of range" + (number.empty() ? "" : ": " + number)));
+    } catch (const TooDeep& deep) {
+        errors.push_back(Located(file, deep.path,
+                                 "nested deeper than " + std::to_string(MaxDepth) + " lists and objects"));
     }
     return std::nullopt;
 }

@@ -47,9 +47,15 @@ public:
     };
     enum class Text { Any, NonEmpty };
 
+    // Lists and objects may nest this deep, the document itself counting as one. The readers
+    // walk a document recursively; the shipped files nest 13 deep at most.
+    static constexpr std::size_t MaxDepth = 100;
+
     // Parses a whole file. `//` and `/* */` comments are allowed. On a syntax error adds
     // "<file>: line L, column C: <what>" and returns nothing. A field name repeated inside
     // one object adds "<file>: <path>: duplicate field" (the document is still returned).
+    // A number too large for a double adds "<file>: <path>: number out of range: <text>",
+    // nesting past MaxDepth "<file>: <path>: nested deeper than …"; both return nothing.
     static std::optional<Json> Parse(std::string_view text, std::string_view file,
                                      std::vector<std::string>& errors);
 

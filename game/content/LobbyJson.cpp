@@ -4,8 +4,12 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Fenwold {
 
@@ -34,6 +38,79 @@ bool ReadPoint(const JsonReader& point, glm::vec3& out) {
 bool OptionalPoint(const JsonReader& object, std::string_view key, glm::vec3& out) {
     const JsonReader field = object[key];
     return !field.Exists() || ReadPoint(field, out);
+}
+
+// Grid buckets of the cells on the ground, one cellSize wide: two cells overlap only when
+// their buckets are neighbours, so a board of thousands of cells is checked in one pass.
+class CellGrid {
+public:
+    explicit CellGrid(glm::vec3 cellSize) : _size(cellSize) {}
+
+    std::pair<long long, long long> BucketOf(const glm::vec3& position) const {
+        return {Bucket(position.x, _size.x), Bucket(position.z, _size.z)};
+    }
+    void Add(std::size_t index, const glm::vec3& position) { _buckets[BucketOf(position)].push_back(index); }
+    const std::vector<std::size_t>* Find(std::pair<long long, long long> bucket) const {
+        const auto found = _buckets.find(bucket);
+        return found == _buckets.end() ? nullptr : &found->second;
+    }
+
+private:
+    static long long Bucket(float at, float size) {
+        // Far-away cells share an end bucket; the exact test below still tells them apart.
+        constexpr double Limit = 1e15;
+        return static_cast<long long>(std::clamp(std::floor(double(at) / double(size)), -Limit, Limit));
+    }
+
+    glm::vec3 _size;
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> _buckets;
+};
+
+// Boxes that overlap on the ground would make pointing at one of them a guess. Each cell is
+// reported once, with the first earlier cell it overlaps; past MaxOverlapMessages one line
+// counts the rest, so a pasted block of cells does not bury every other message.
+void ReportOverlaps(const JsonReader& cells, const LobbyConfig& lobby) {
+    constexpr std::size_t MaxOverlapMessages = 20;
+    const std::vector<LobbyConfig::Cell>& board = lobby.cells;
+    if (!(lobby.cellSize.x > 0.0f && lobby.cellSize.z > 0.0f)) {
+        return; // already reported; no grid can be laid out
+    }
+    CellGrid grid(lobby.cellSize);
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        grid.Add(i, board[i].position);
+    }
+    std::size_t reported = 0;
+    std::size_t unreported = 0;
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const auto [bx, bz] = grid.BucketOf(board[i].position);
+        std::size_t first = i;
+        for (long long dx = -1; dx <= 1; ++dx) {
+            for (long long dz = -1; dz <= 1; ++dz) {
+                const std::vector<std::size_t>* bucket = grid.Find({bx + dx, bz + dz});
+                // Buckets list cells in board order: the first overlap in each is its earliest.
+                for (std::size_t k = 0; bucket && k < bucket->size() && (*bucket)[k] < first; ++k) {
+                    const glm::vec3 gap = glm::abs(board[i].position - board[(*bucket)[k]].position);
+                    if (gap.x < lobby.cellSize.x && gap.z < lobby.cellSize.z) {
+                        first = (*bucket)[k];
+                        break;
+                    }
+                }
+            }
+        }
+        if (first == i) {
+            continue;
+        }
+        if (reported == MaxOverlapMessages) {
+            ++unreported;
+            continue;
+        }
+        ++reported;
+        cells[i]["position"].Error("overlaps cells[" + std::to_string(first) +
+                                   "] (cells are cellSize apart at least, on x or z)");
+    }
+    if (unreported > 0) {
+        cells.Error("... and " + std::to_string(unreported) + " more overlapping cells");
+    }
 }
 
 void ReadBoard(const JsonReader& board, LobbyConfig& lobby) {
@@ -66,17 +143,7 @@ void ReadBoard(const JsonReader& board, LobbyConfig& lobby) {
         cells.Error("expected at least " + std::to_string(LobbyConfig::MaxArmyCells) +
                     " cells (an army has up to that many creatures), got " + std::to_string(cells.Size()));
     }
-    // Boxes that overlap on the ground would make pointing at one of them a guess.
-    for (std::size_t i = 0; i < lobby.cells.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const glm::vec3 gap = glm::abs(lobby.cells[i].position - lobby.cells[j].position);
-            if (gap.x < lobby.cellSize.x && gap.z < lobby.cellSize.z) {
-                cells[i]["position"].Error("overlaps cells[" + std::to_string(j) +
-                                           "] (cells are cellSize apart at least, on x or z)");
-                break;
-            }
-        }
-    }
+    ReportOverlaps(cells, lobby);
 }
 
 void ReadCamera(const JsonReader& camera, LobbyConfig& lobby) {

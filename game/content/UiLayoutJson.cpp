@@ -680,19 +680,19 @@ UiLayout::Tree UiLayoutJson::Build(const JsonReader& root) {
 
 UiLayoutJson::Result UiLayoutJson::Parse(std::string_view text, const std::string& label) {
     Result result;
-    std::optional<Json> document = JsonReader::Parse(text, label, result.errors);
-    if (!document) {
-        return result;
-    }
+    std::optional<Json> document;
     try {
-        // A trial build checks everything a real one needs.
-        Build(JsonReader(*document, label, result.errors));
+        document = JsonReader::Parse(text, label, result.errors);
+        if (document) {
+            // A trial build checks everything a real one needs.
+            Build(JsonReader(*document, label, result.errors));
+        }
     } catch (const std::exception& failure) {
         // The reader checks every value before using it; this keeps a surprise in the file
         // from ending the program.
         result.errors.push_back(label + ": could not be read: " + failure.what());
     }
-    if (result.errors.empty()) {
+    if (document && result.errors.empty()) {
         result.layout = std::make_shared<UiLayout>(std::move(*document), label);
     }
     return result;

@@ -18,33 +18,52 @@ Text* Label() {
 } // namespace
 
 void Logger::Log(std::string_view message) {
+    Logger* logger = instance();
     Text* label = Label();
     if (!label) {
         return;
     }
-    label->text += std::to_string(_logEntries) + " :: " + std::string(message) + "\n";
+    const std::string entry = std::to_string(_logEntries) + " :: " + std::string(message) + "\n";
+    label->text += entry;
     ++_logEntries;
-    SaveLog();
+    // The file already holds the label's text before this entry: adding the entry keeps the
+    // two the same without rewriting (or echoing) the whole log every time.
+    if (!logger->_fileInStep || logger->_fileLength + entry.size() != label->text.size()) {
+        SaveLog();
+        return;
+    }
+    Console::Log(entry);
+    if (Storage::Append(FileName, entry)) {
+        logger->_fileLength = label->text.size();
+    } else {
+        // Told on the console by Storage; the next entry rewrites the whole file.
+        logger->_fileInStep = false;
+    }
 }
 
 void Logger::LoadLog() {
+    Logger* logger = instance();
     Text* label = Label();
     if (!label || !Storage::Exists(FileName)) {
         return;
     }
     if (auto text = Storage::Read(FileName)) {
         label->text = *text;
+        logger->_fileInStep = true;
+        logger->_fileLength = label->text.size();
     }
 }
 
 void Logger::SaveLog() {
+    Logger* logger = instance();
     Text* label = Label();
     if (!label) {
         return;
     }
     Console::Log(label->text);
     // A failed write is told on the console by Storage; the label keeps the text.
-    Storage::Write(FileName, label->text);
+    logger->_fileInStep = Storage::Write(FileName, label->text);
+    logger->_fileLength = label->text.size();
 }
 
 void Logger::Awake() {

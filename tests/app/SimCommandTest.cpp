@@ -1,4 +1,6 @@
 // Runs the real `fenwold` executable the way a user or CI does.
+#include "platform/device/AnalyticsSink.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -140,7 +143,10 @@ TEST_F(SimCommandTest, ThePlayButtonStartsTheLevelAndTheStartIsReported) {
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(nlohmann::json::parse(lines[0])["screen"], nullptr);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["screen"], "MoveScreen");
-    const auto report = nlohmann::json::parse(ReadAll(dataDir / "analytics.jsonl"));
+    const std::vector<nlohmann::json> reports =
+        Fenwold::AnalyticsSink::Parse(ReadAll(dataDir / "analytics.jsonl"));
+    ASSERT_EQ(reports.size(), 1u);
+    const nlohmann::json& report = reports[0];
     EXPECT_EQ(report["event"], "level_start");
     EXPECT_EQ(report["level"], "1");
 }
@@ -160,7 +166,7 @@ TEST_F(SimCommandTest, QuitEndsTheScript) {
 
 struct ScriptErrorCase {
     const char* name;
-    const char* script;
+    std::string script;
     const char* message;
 };
 
@@ -171,6 +177,10 @@ TEST_P(SimScriptErrorTest, PrintsTheLineAndExits2) {
     RunResult r = Sim(c.script);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // What the script said is echoed, but never a byte that would drive the terminal.
+    for (const char byte : r.err) {
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "control byte " << int(byte);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,8 +203,78 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 1: tap SettingsWindow.exitBtn: the button is not shown"},
         ScriptErrorCase{"TapUnderAWindow",
                         "tap ReadyToPlayScreen.settings\ntap ReadyToPlayScreen.tapToPlay\n",
-                        "line 2: tap ReadyToPlayScreen.tapToPlay: covered by \"SettingsWindow/Panel\""}),
+                        "line 2: tap ReadyToPlayScreen.tapToPlay: covered by \"SettingsWindow/Panel\""},
+        // Every count and time is bounded, so that no line runs for hours.
+        ScriptErrorCase{"FramesPastTheBound", "frames 1000000000\n",
+                        "line 1: frames: expected a count of frames from 0 to 1000000 (frames N)"},
+        ScriptErrorCase{"FramesTooLargeToRead", "frames 99999999999999999999999\n",
+                        "line 1: frames: expected a count of frames from 0 to 1000000"},
+        ScriptErrorCase{"WaitPastTheBound", "wait 1e30\n",
+                        "line 1: wait: expected seconds from 0 to 3600 (wait S)"},
+        ScriptErrorCase{"WaitNotANumber", "wait nan\n", "line 1: wait: expected seconds from 0 to 3600"},
+        ScriptErrorCase{"UntilMaxPastTheBound", "until WIN max 1e30\n",
+                        "line 1: until: expected seconds from 0 to 3600 after max (until STATE max S)"},
+        ScriptErrorCase{"ControlBytesAreEscaped", "state\n\x1b[2J\x1b[31mfly\x07\xc2\x9b\xff \xc3\xa9\n",
+                        "line 2: unknown command '\\x1b[2J\\x1b[31mfly\\x07\\xc2\\x9b\\xff'"},
+        ScriptErrorCase{"ALineTooLongToKeep", "state\n" + std::string(5000, 'x') + "\n",
+                        "line 2: longer than 4096 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Options out of their range stop the run before it starts.
+struct SimOptionCase {
+    const char* name;
+    const char* options;
+    const char* script;
+    const char* message;
+};
+
+class SimOptionErrorTest : public SimCommandTest, public ::testing::WithParamInterface<SimOptionCase> {};
+
+TEST_P(SimOptionErrorTest, IsAClearMessageAndExit2) {
+    const SimOptionCase& c = GetParam();
+    RunResult r = Sim(c.script, c.options);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimOptionErrorTest,
+    ::testing::Values(
+        SimOptionCase{"FrameLengthInfinite", "--frame-dt inf", "state\n",
+                      "--frame-dt inf: expected seconds from 0.001 to 1"},
+        SimOptionCase{"FrameLengthHuge", "--frame-dt 1e30", "state\n",
+                      "--frame-dt 1e+30: expected seconds from 0.001 to 1"},
+        SimOptionCase{"FrameLengthZero", "--frame-dt 0", "state\n",
+                      "--frame-dt 0: expected seconds from 0.001 to 1"},
+        SimOptionCase{"FrameLengthNegative", "--frame-dt -0.5", "state\n",
+                      "--frame-dt -0.5: expected seconds"},
+        SimOptionCase{"FrameLengthNotANumber", "--frame-dt nan", "state\n",
+                      "--frame-dt nan: expected seconds"},
+        SimOptionCase{"FixedStepHuge", "--fixed-dt 1e30", "state\n",
+                      "--fixed-dt 1e+30: expected seconds from 0.001 to 1"},
+        SimOptionCase{"FrameLengthTooShort", "--frame-dt 0.0001", "state\n",
+                      "--frame-dt 0.0001: expected seconds"},
+        SimOptionCase{"FixedStepTooShort", "--fixed-dt 1e-9", "state\n",
+                      "--fixed-dt 1e-09: expected seconds"},
+        SimOptionCase{"FixedStepZero", "--fixed-dt 0", "state\n", "--fixed-dt 0: expected seconds"},
+        SimOptionCase{"FixedStepInfinite", "--fixed-dt inf", "state\n", "--fixed-dt inf: expected seconds"},
+        // Short frames make a bounded wait a long run: the frame count bounds it too.
+        SimOptionCase{"WaitOfMoreFramesThanTheBound", "--frame-dt 0.001", "wait 3600\n",
+                      "line 1: wait: 3600 s would take more than 1000000 frames of 0.001 s"},
+        SimOptionCase{"UntilOfMoreFramesThanTheBound", "--frame-dt 0.001", "until WIN max 2000\n",
+                      "line 1: until: 2000 s would take more than 1000000 frames of 0.001 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommandTest, AScriptThatIsAFolderIsRefused) {
+    const fs::path folder = dataDir.parent_path() / "scripts";
+    fs::create_directories(folder);
+    RunResult r = Fenwold("sim --data-dir " + dataDir.string() + " --script " + folder.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--script " + folder.string() + ": is a folder, expected a script file"),
+              std::string::npos)
+        << r.err;
+}
 
 TEST_F(SimCommandTest, BadContentStopsTheStartWithEveryFault) {
     const fs::path content = CopyOfContent();
@@ -228,6 +308,130 @@ TEST_F(SimCommandTest, ValidateContentChecksTheInterfaceLayoutToo) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("content/ui.json"), std::string::npos) << r.err;
 }
+
+// Content written to break the checker rather than the game: each run ends in exit 2 with
+// the file and field named, in a bounded number of lines.
+struct HostileContentCase {
+    const char* name;
+    const char* file;
+    std::function<std::string(const std::string&)> edit;
+    std::string firstLine;
+    std::string lastLine;
+    std::size_t lines;
+};
+
+void PrintTo(const HostileContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileContentTest : public SimCommandTest, public ::testing::WithParamInterface<HostileContentCase> {};
+
+TEST_P(HostileContentTest, ValidationExits2WithBoundedMessages) {
+    const HostileContentCase& c = GetParam();
+    const fs::path content = CopyOfContent();
+    WriteAll(content / c.file, c.edit(ReadAll(content / c.file)));
+    RunResult r = Fenwold("validate-content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    std::vector<std::string> lines;
+    std::istringstream in(r.err);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), c.lines) << r.err.substr(0, 2000);
+    EXPECT_EQ(lines.front(), c.firstLine);
+    EXPECT_EQ(lines.back(), c.lastLine);
+    for (const char byte : r.err) {
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "control byte " << int(byte);
+    }
+
+    // The game's start checks the same and says the same.
+    RunResult sim = Sim("state\n", "--content " + content.string());
+    EXPECT_EQ(sim.code, 2);
+    EXPECT_EQ(sim.err, r.err);
+}
+
+std::string Inserted(const std::string& text, const std::string& after, const std::string& insert) {
+    const std::size_t at = text.find(after);
+    return at == std::string::npos
+               ? text
+               : text.substr(0, at + after.size()) + insert + text.substr(at + after.size());
+}
+
+// `count` levels of interface elements, each the only child of the one before.
+std::string NestedElements(int count) {
+    std::string open;
+    std::string close;
+    for (int i = 0; i < count; ++i) {
+        open += "{\"name\": \"E\", \"children\": [";
+        close += "]}";
+    }
+    return open + close.substr(1) + ",";
+}
+
+// `count` levels, each with a winReward that is not a number.
+std::string LevelsWithBadRewards(int count) {
+    std::string levels = "{\"levelAfterMax\": 0, \"stuffPerLevels\": [";
+    for (int i = 0; i < count; ++i) {
+        levels += std::string(i == 0 ? "" : ",") + "{\"levelModifiers\": {\"winReward\": \"lots\"}}";
+    }
+    return levels + "]}";
+}
+
+std::string StackedCells(int count) {
+    std::string cells;
+    for (int i = 0; i < count; ++i) {
+        cells += "{\"position\": [40, 0, 40]},";
+    }
+    return cells;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileContentTest,
+    ::testing::Values(
+        HostileContentCase{
+            "InterfaceNumberTooLarge", "ui.json",
+            [](const std::string& t) { return Inserted(t, "\"referenceResolution\": [", "1e400, "); },
+            "content/ui.json: referenceResolution[0]: number out of range: 1e400",
+            "content/ui.json: referenceResolution[0]: number out of range: 1e400", 1},
+        HostileContentCase{
+            "InterfaceElementsNested100000Deep", "ui.json",
+            [](const std::string& t) { return Inserted(t, "\"children\": [", NestedElements(50000)); },
+            "content/ui.json: screens[0].children[0].children[0].children[0]...: nested deeper than "
+            "100 lists and objects",
+            "content/ui.json: screens[0].children[0].children[0].children[0]...: nested deeper than "
+            "100 lists and objects",
+            1},
+        HostileContentCase{
+            "ListsNested100000Deep", "creatures.json",
+            [](const std::string& t) {
+                return Inserted(t, "\"meleeCreaturesVisuals\": [",
+                                std::string(100000, '[') + std::string(100000, ']') + ",");
+            },
+            "content/creatures.json: meleeCreaturesVisuals[0][0][0][0][0][0][0]...: nested deeper "
+            "than 100 lists and objects",
+            "content/creatures.json: meleeCreaturesVisuals[0][0][0][0][0][0][0]...: nested deeper "
+            "than 100 lists and objects",
+            1},
+        HostileContentCase{
+            "ThousandsOfBoardCellsOnOneSpot", "lobby.json",
+            [](const std::string& t) { return Inserted(t, "\"cells\": [", StackedCells(2000)); },
+            "content/lobby.json: board.cells[1].position: overlaps cells[0] (cells are cellSize "
+            "apart at least, on x or z)",
+            "content/lobby.json: board.cells: ... and 1979 more overlapping cells", 21},
+        HostileContentCase{"ControlBytesInAName", "levels.json",
+                           [](const std::string& t) {
+                               return Inserted(t, "\"enemies\": [", "\"\\u001b[2JGob\\u0007lin\", ");
+                           },
+                           "content/levels.json: stuffPerLevels[0].enemies[0]: unknown creature kind "
+                           "\"\\x1b[2JGob\\x07lin\" (not listed in creatures.json)",
+                           "content/levels.json: stuffPerLevels[0].enemies[0]: unknown creature kind "
+                           "\"\\x1b[2JGob\\x07lin\" (not listed in creatures.json)",
+                           1},
+        HostileContentCase{
+            "AThousandFaults", "levels.json", [](const std::string&) { return LevelsWithBadRewards(1000); },
+            "content/levels.json: stuffPerLevels[0].levelModifiers.winReward: expected an integer",
+            "... and 800 more", 201}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
     RunResult r = Fenwold("validate-content");

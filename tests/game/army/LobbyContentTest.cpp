@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Fenwold;
 namespace fs = std::filesystem;
@@ -48,7 +50,8 @@ struct BadLobbyCase {
     const char* message;
 };
 
-class BadLobbyTest : public ::testing::TestWithParam<BadLobbyCase> {
+// A copy of the shipped content in a temporary folder, lobby.json patched per test.
+class LobbyFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _root = fs::temp_directory_path() / ("fenwold-lobby-" + std::to_string(std::random_device{}()));
@@ -69,6 +72,8 @@ protected:
 private:
     fs::path _root;
 };
+
+class BadLobbyTest : public LobbyFolderTest, public ::testing::WithParamInterface<BadLobbyCase> {};
 
 TEST_P(BadLobbyTest, ReportsTheFaultWithItsFileAndPath) {
     Patch(GetParam().patch);
@@ -112,6 +117,70 @@ INSTANTIATE_TEST_SUITE_P(
                      "content/lobby.json: offlineIncome: missing required field"},
         BadLobbyCase{"MisspelledField", [](nlohmann::json& j) { j["flyer"]["intervall"] = 3; },
                      "content/lobby.json: flyer.intervall"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Overlap checks on a board of LobbyConfig::MaxArmyCells cells well apart (3 units, cells
+// 1.4 wide) and the case's own cells after them, from cells[22] on.
+struct BoardOverlapCase {
+    const char* name;
+    std::vector<std::array<float, 3>> cells;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const BoardOverlapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardOverlapTest : public LobbyFolderTest, public ::testing::WithParamInterface<BoardOverlapCase> {};
+
+TEST_P(BoardOverlapTest, ReportsEachOverlappingCellWithTheFirstEarlierCellItOverlaps) {
+    Patch([](nlohmann::json& j) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (int i = 0; i < LobbyConfig::MaxArmyCells; ++i) {
+            cells.push_back({{"position", {-30.0f + 3.0f * float(i), 0.0f, -40.0f}}});
+        }
+        for (const auto& cell : GetParam().cells) {
+            cells.push_back({{"position", cell}});
+        }
+        j["board"]["cells"] = cells;
+        j["board"]["cellSize"] = {1.4f, 0.2f, 1.4f};
+    });
+    EXPECT_EQ(ContentLoader::Validate(Dir()), GetParam().messages);
+}
+
+std::string Overlap(int cell, int earlier) {
+    return "content/lobby.json: board.cells[" + std::to_string(cell) + "].position: overlaps cells[" +
+           std::to_string(earlier) + "] (cells are cellSize apart at least, on x or z)";
+}
+
+// Two thousand cells on one spot: twenty messages and a count, not two thousand lines.
+BoardOverlapCase StackedCells() {
+    BoardOverlapCase c{"ThousandsOfCellsOnOneSpot", {}, {}};
+    c.cells.assign(2000, {100.0f, 0.0f, 100.0f});
+    for (int i = 23; i < 23 + 20; ++i) {
+        c.messages.push_back(Overlap(i, 22));
+    }
+    c.messages.push_back("content/lobby.json: board.cells: ... and 1979 more overlapping cells");
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoardOverlapTest,
+    ::testing::Values(
+        BoardOverlapCase{"ApartOnXAlone", {{50, 0, 50}, {51.5f, 0, 50}}, {}},
+        BoardOverlapCase{"ApartOnZAlone", {{50, 0, 50}, {50, 0, 48.5f}}, {}},
+        BoardOverlapCase{"DiagonalNeighbours", {{50, 0, 50}, {51, 0, 51}}, {Overlap(23, 22)}},
+        // 1.3 and 1.5 fall on either side of a multiple of the cell size.
+        BoardOverlapCase{"EitherSideOfAGridLine", {{1.3f, 0, 60}, {1.5f, 0, 60}}, {Overlap(23, 22)}},
+        BoardOverlapCase{"EitherSideOfZero", {{-0.1f, 0, 70}, {0.1f, 0, -0.1f + 70}}, {Overlap(23, 22)}},
+        BoardOverlapCase{"TheFirstEarlierCellIsNamed",
+                         {{80, 0, 80}, {200, 0, 200}, {80.5f, 0, 80}, {80, 0, 80.5f}},
+                         {Overlap(24, 22), Overlap(25, 22)}},
+        BoardOverlapCase{"OnAnArmyCell", {{-27.5f, 0, -40}}, {Overlap(22, 1)}},
+        BoardOverlapCase{"FarOutOnTheGround",
+                         {{1e30f, 0, 0}, {1e30f, 0, 0.5f}, {1e30f, 0, 3}, {-1e30f, 0, 0}},
+                         {Overlap(23, 22)}},
+        StackedCells()),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

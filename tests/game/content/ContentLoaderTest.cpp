@@ -491,6 +491,19 @@ const BadContentCase BadContentCases[] = {
      [](Json& j) { j["squad"]["sped"] = 3; },
      nullptr,
      {"content/arenas.json: squad.sped: unknown field*"}},
+    {"NumberTooLargeForADouble",
+     "levels.json",
+     nullptr,
+     [](std::string text) { return Replaced(text, "\"winReward\": 100", "\"winReward\": 1e400"); },
+     {"content/levels.json: stuffPerLevels[0].levelModifiers.winReward: number out of range: 1e400"}},
+    {"NestedTooDeep",
+     "arenas.json",
+     nullptr,
+     [](std::string text) {
+         return Replaced(text, "\"arenas\": [",
+                         "\"arenas\": [" + std::string(100000, '[') + std::string(100000, ']') + ",");
+     },
+     {"content/arenas.json: arenas[0][0][0][0][0][0][0]...: nested deeper than 100 lists and objects"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BadContentTest, ::testing::ValuesIn(BadContentCases),

@@ -79,5 +79,75 @@ TEST(JsonReaderTest, SyntaxErrorsGiveLineAndColumnAndCommentsAreAllowed) {
     EXPECT_EQ(errors[0].rfind("f.json: line 3, column ", 0), 0u) << errors[0];
 }
 
+// Nesting `depth` lists or objects deep, with the value `inner` at the bottom.
+std::string Nested(std::size_t depth, bool objects, const std::string& inner = "1") {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += objects ? "{\"k\": " : "[";
+    }
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += objects ? "}" : "]";
+    }
+    return text;
+}
+
+struct NestingCase {
+    const char* name;
+    std::size_t depth;
+    bool objects;
+    // Empty when the document is accepted.
+    std::string message;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JsonNestingTest : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(JsonNestingTest, DocumentsNestedPastTheLimitAreRefusedByThePathWhereTheyGoTooDeep) {
+    const NestingCase& c = GetParam();
+    std::vector<std::string> errors;
+    const auto document = JsonReader::Parse(Nested(c.depth, c.objects), "f.json", errors);
+    if (c.message.empty()) {
+        EXPECT_TRUE(document.has_value());
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+        EXPECT_FALSE(document.has_value());
+        EXPECT_EQ(errors, std::vector<std::string>{c.message});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonNestingTest,
+    ::testing::Values(
+        NestingCase{"ListsAtTheLimit", JsonReader::MaxDepth, false, ""},
+        NestingCase{"ObjectsAtTheLimit", JsonReader::MaxDepth, true, ""},
+        NestingCase{"ListsOnePastTheLimit", JsonReader::MaxDepth + 1, false,
+                    "f.json: [0][0][0][0][0][0][0][0]...: nested deeper than 100 lists and objects"},
+        NestingCase{"Lists5000Deep", 5000, false,
+                    "f.json: [0][0][0][0][0][0][0][0]...: nested deeper than 100 lists and objects"},
+        NestingCase{"Objects100000Deep", 100000, true,
+                    "f.json: k.k.k.k.k.k.k.k...: nested deeper than 100 lists and objects"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReaderTest, ANumberTooLargeForADoubleIsNamedByItsField) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"a": {"b": 1e400}})", "f.json: a.b: number out of range: 1e400"},
+        {R"({"list": [1, 2, -1e999, 4]})", "f.json: list[2]: number out of range: -1e999"},
+        {"1e400", "f.json: number out of range: 1e400"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(JsonReader::Parse(c.text, "f.json", errors).has_value()) << c.text;
+        EXPECT_EQ(errors, std::vector<std::string>{c.message});
+    }
+}
+
 } // namespace
 } // namespace Fenwold

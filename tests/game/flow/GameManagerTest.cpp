@@ -6,6 +6,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "platform/core/Console.h"
+#include "platform/device/AnalyticsSink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,9 +24,7 @@ protected:
     // The last analytics line of this event, or an empty object.
     static nlohmann::json LastReport(const std::string& event) {
         nlohmann::json found = nlohmann::json::object();
-        std::istringstream lines(Storage::Read("analytics.jsonl").value_or(""));
-        for (std::string line; std::getline(lines, line);) {
-            nlohmann::json report = nlohmann::json::parse(line);
+        for (const nlohmann::json& report : AnalyticsSink::ReadAll()) {
             if (report.value("event", "") == event) {
                 found = report;
             }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
 using namespace Fenwold;
 using Fenwold::Testing::UiSceneFixture;
 
@@ -43,9 +48,65 @@ TEST_F(LoggerTest, EntriesOfANewProcessFollowTheTextKeptFromEarlierRuns) {
     EXPECT_EQ(label->text, expected);
     EXPECT_EQ(Storage::Read("log.txt"), expected);
     EXPECT_EQ(Logger::logEntries(), 2);
-    // Each save echoes the whole text on the console.
+    // Each entry echoes only itself on the console.
     ASSERT_EQ(console.Lines().size(), 2u);
-    EXPECT_EQ(console.Lines().back().text, expected);
+    EXPECT_EQ(console.Lines().back().text, "1 :: level 1 won\n");
+}
+
+namespace {
+ino_t InodeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+} // namespace
+
+TEST_F(LoggerTest, AnEntryIsAddedToTheFileNotTheWholeLogRewrittenOrEchoed) {
+    std::string expected = "0 :: earlier run\n";
+    ASSERT_TRUE(Storage::Write("log.txt", expected));
+    const ino_t file = InodeOf(Storage::PathOf("log.txt"));
+    Console::Capture console;
+    Start();
+    constexpr int Entries = 500;
+    std::size_t echoed = 0;
+    for (int i = 0; i < Entries; ++i) {
+        const std::string message = "entry " + std::to_string(i);
+        Logger::Log(message);
+        expected += std::to_string(i) + " :: " + message + "\n";
+    }
+    for (const Console::Line& line : console.Lines()) {
+        echoed += line.text.size();
+    }
+    EXPECT_EQ(label->text, expected);
+    EXPECT_EQ(Storage::Read("log.txt"), expected);
+    // An atomic rewrite would have put a new file in its place.
+    EXPECT_EQ(InodeOf(Storage::PathOf("log.txt")), file);
+    EXPECT_EQ(echoed, expected.size() - std::string("0 :: earlier run\n").size());
+}
+
+TEST_F(LoggerTest, AfterAFailedWriteTheNextEntryRewritesTheFileToMatchTheLabel) {
+    Console::Capture console;
+    Node& node = root->AddChild("Log");
+    label = &node.AddChild("Text").AddComponent<Text>();
+    // Text the label was authored with and no file yet: the file is written whole first.
+    label->text = "authored\n";
+    Logger& logger = node.AddComponent<Logger>();
+    logger._log = label;
+    Frames(1);
+    Logger::Log("first");
+    EXPECT_EQ(Storage::Read("log.txt"), "authored\n0 :: first\n");
+
+    // A folder where the file should be: the append and the rewrite both fail.
+    ASSERT_TRUE(Storage::Remove("log.txt"));
+    std::filesystem::create_directory(Storage::PathOf("log.txt"));
+    Logger::Log("lost on disk");
+    Logger::Log("lost again");
+    EXPECT_TRUE(console.Contains("log.txt"));
+    std::filesystem::remove(Storage::PathOf("log.txt"));
+
+    Logger::Log("back");
+    const std::string expected = "authored\n0 :: first\n1 :: lost on disk\n2 :: lost again\n3 :: back\n";
+    EXPECT_EQ(label->text, expected);
+    EXPECT_EQ(Storage::Read("log.txt"), expected);
 }
 
 TEST_F(LoggerTest, TheFileAppearsWithTheFirstEntryAndClearingEmptiesIt) {

@@ -167,6 +167,74 @@ INSTANTIATE_TEST_SUITE_P(
                         "children[0].rect.anchorMax: expected anchorMax at or above anchorMin"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string ShippedText() {
+    std::ifstream in(std::filesystem::path(FENWOLD_CONTENT_DIR) / "ui.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `count` interface elements, each the only child of the one before.
+std::string NestedElements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "{\"name\": \"E" + std::to_string(i) + "\", \"children\": [";
+    }
+    text += "{\"name\": \"Leaf\"}";
+    for (int i = 0; i < count; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// Faults a trial build of the document cannot catch, since they stop the parse itself: the
+// text of the shipped layout with `from` replaced by `to`.
+struct LayoutTextCase {
+    const char* name;
+    std::string from;
+    std::string to;
+    // Empty when the layout is still accepted.
+    std::string message;
+};
+
+void PrintTo(const LayoutTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UiLayoutTextTest : public ::testing::TestWithParam<LayoutTextCase> {};
+
+TEST_P(UiLayoutTextTest, IsAnErrorNamingTheFieldNeverAnAbort) {
+    const LayoutTextCase& c = GetParam();
+    std::string text = ShippedText();
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    const UiLayoutJson::Result result = UiLayoutJson::Parse(text, "content/ui.json");
+    if (c.message.empty()) {
+        EXPECT_TRUE(result.Ok()) << Joined(result.errors);
+    } else {
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.errors, std::vector<std::string>{c.message});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiLayoutTextTest,
+    ::testing::Values(
+        LayoutTextCase{"NumberTooLargeInARectangle", "\"size\": [0, 220]", "\"size\": [1e400, 220]",
+                       "content/ui.json: screens[0].children[0].rect.size[0]: number out of range: 1e400"},
+        LayoutTextCase{
+            "NumberTooLargeForAReference", "\"tapToPlay\": \"Play\"", "\"tapToPlay\": -1e400",
+            "content/ui.json: screens[0].components[0].fields.tapToPlay: number out of range: -1e400"},
+        // The element trees are built recursively: the depth limit is what keeps them on the stack.
+        LayoutTextCase{
+            "ElementsNested5000Deep", "\"children\": [", "\"children\": [" + NestedElements(5000) + ",",
+            "content/ui.json: screens[0].children[0].children[0].children[0]...: nested deeper than "
+            "100 lists and objects"},
+        LayoutTextCase{"ElementsNestedAsDeepAsTheLimitAllows", "\"children\": [",
+                       "\"children\": [" + NestedElements(47) + ",", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(UiLayoutJson, MalformedTextAndAMissingFileAreClearErrors) {
     UiLayoutJson::Result bad = UiLayoutJson::Parse("{ \"screens\": [ ", "content/ui.json");
     EXPECT_FALSE(bad.Ok());

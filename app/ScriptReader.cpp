@@ -1,0 +1,127 @@
+#include "app/ScriptReader.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <sstream>
+
+namespace Fenwold {
+
+namespace {
+
+template <class T> std::optional<T> Number(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Format(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Seconds from 0 to MaxSeconds that `frameDt`-long frames cover in at most MaxFrames frames;
+// `usage` ends the message ("(wait S)").
+ScriptReader::Checked<double> Seconds(std::string_view command, std::string_view word, float frameDt,
+                                      const std::string& usage) {
+    const std::optional<double> seconds = Number<double>(word);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > ScriptReader::MaxSeconds) {
+        return {std::nullopt, std::string(command) + ": expected seconds from 0 to " +
+                                  Format(ScriptReader::MaxSeconds) + " " + usage};
+    }
+    if (*seconds / double(frameDt) > double(ScriptReader::MaxFrames)) {
+        return {std::nullopt, std::string(command) + ": " + Format(*seconds) + " s would take more than " +
+                                  std::to_string(ScriptReader::MaxFrames) + " frames of " + Format(frameDt) +
+                                  " s"};
+    }
+    return {seconds, {}};
+}
+
+} // namespace
+
+std::vector<std::string_view> ScriptReader::Words(std::string_view line) {
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+        }
+        std::size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) {
+            ++j;
+        }
+        if (j > i) {
+            words.push_back(line.substr(i, j - i));
+        }
+        i = j;
+    }
+    return words;
+}
+
+ScriptReader::Checked<long> ScriptReader::Frames(const std::vector<std::string_view>& words) {
+    const std::optional<long> count = words.size() == 2 ? Number<long>(words[1]) : std::nullopt;
+    if (!count || *count < 0 || *count > MaxFrames) {
+        return {std::nullopt,
+                "frames: expected a count of frames from 0 to " + std::to_string(MaxFrames) + " (frames N)"};
+    }
+    return {count, {}};
+}
+
+ScriptReader::Checked<double> ScriptReader::Wait(const std::vector<std::string_view>& words, float frameDt) {
+    if (words.size() != 2) {
+        return {std::nullopt, "wait: expected seconds of game time (wait S)"};
+    }
+    return Seconds("wait", words[1], frameDt, "(wait S)");
+}
+
+ScriptReader::Checked<ScriptReader::UntilCommand>
+ScriptReader::Until(const std::vector<std::string_view>& words, float frameDt) {
+    UntilCommand until;
+    if (words.size() == 4 && words[2] == "max") {
+        const Checked<double> seconds = Seconds("until", words[3], frameDt, "after max (until STATE max S)");
+        if (!seconds.value) {
+            return {std::nullopt, seconds.error};
+        }
+        until.maxSeconds = *seconds.value;
+    } else if (words.size() != 2) {
+        return {std::nullopt, "until: expected a state (until STATE [max S])"};
+    }
+    until.state = words[1];
+    return {until, {}};
+}
+
+bool ScriptReader::ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::istream::sentry ready(in, /*noskipws=*/true);
+    if (!ready) {
+        return false;
+    }
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const std::streambuf::int_type c = buffer.sbumpc();
+        if (c == std::streambuf::traits_type::eof()) {
+            in.setstate(std::ios::eofbit);
+            // A last line without its line feed is still a line.
+            return !line.empty();
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == MaxLineLength) {
+            tooLong = true;
+            return false;
+        }
+        line += std::streambuf::traits_type::to_char_type(c);
+    }
+}
+
+} // namespace Fenwold
