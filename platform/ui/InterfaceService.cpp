@@ -152,13 +152,43 @@ std::vector<Graphic*> InterfaceService::DrawList() const {
 }
 
 void InterfaceService::ApplyLayouts() {
-    for (const Canvas* canvas : Canvases()) {
-        std::vector<HorizontalLayout*> rows;
-        CollectLive(canvas->node(), rows);
-        // Parents first (collection order), so a nested row sees its final cell.
-        for (HorizontalLayout* row : rows) {
-            row->Apply();
+    // The live rows under the live canvases, in the order a walk of each canvas's tree
+    // would collect them: canvas by canvas, parents first, so a nested row sees its final
+    // cell. Taken from the list of rows, which is far shorter than the interface.
+    const std::vector<Canvas*> canvases = Canvases();
+    struct Found {
+        HorizontalLayout* row;
+        std::size_t canvas;
+        std::vector<std::size_t> place;
+    };
+    std::vector<Found> found;
+    for (HorizontalLayout* row : HorizontalLayout::All()) {
+        if (!row->isActiveAndEnabled()) {
+            continue;
         }
+        const Node& node = row->node();
+        for (const Node* n = &node; n && Live(*n); n = n->parent()) {
+            const auto top = std::find_if(canvases.begin(), canvases.end(),
+                                          [&](const Canvas* canvas) { return &canvas->node() == n; });
+            if (top == canvases.end()) {
+                continue;
+            }
+            std::vector<std::size_t> place = TreePlace(node, _scene);
+            // Rows on one node go in the order of its components.
+            const auto& components = node.components();
+            place.push_back(static_cast<std::size_t>(
+                std::find_if(components.begin(), components.end(),
+                             [&](const std::unique_ptr<Component>& c) { return c.get() == row; }) -
+                components.begin()));
+            found.push_back({row, static_cast<std::size_t>(top - canvases.begin()), std::move(place)});
+            break;
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.canvas != b.canvas ? a.canvas < b.canvas : a.place < b.place;
+    });
+    for (const Found& f : found) {
+        f.row->Apply();
     }
 }
 
