@@ -86,6 +86,7 @@ Node& Scene::Place(const Node& original, Node* parent) {
     Node& ref = *copy;
     if (parent && !parent->IsDestroyed()) {
         copy->_parent = parent;
+        copy->InvalidateWorld();
         parent->_children.push_back(std::move(copy));
         ref.SetSceneRecursive(parent->_scene);
     } else {
