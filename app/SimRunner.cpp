@@ -450,6 +450,7 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     long number = 0;
     bool quit = false;
     bool tooLong = false;
+    int code = 0;
     while (!quit) {
         const bool read = ScriptReader::ReadLine(script, line, tooLong);
         if (!read && !tooLong) {
@@ -462,10 +463,19 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
         if (error) {
             // Messages quote the script: its bytes must not reach the terminal raw.
             err << "line " << number << ": " << TerminalText::Escape(*error) << '\n';
-            return 2;
+            code = 2;
+            break;
         }
     }
-    return 0;
+    // What the last frames changed is written before the exit; a save that could not be
+    // written at any point of the run fails the run, once the script is done.
+    PlayerDataManager::Flush();
+    if (PlayerDataManager::SaveFailed()) {
+        err << "the save record could not be written to "
+            << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';
+        return code != 0 ? code : 3;
+    }
+    return code;
 }
 
 } // namespace Fenwold

@@ -1,5 +1,7 @@
-// The cost of a save (one per hit on an enemy) against the floor of writing the same
-// bytes with plain system calls: open, write, close, rename.
+// The cost of the save record's writes against the floor of writing the same bytes with
+// plain system calls (open, write, close, rename): the end-of-frame write of a frame with
+// hits in a fight (cached), and the durable write of a purchase or level end (the file and
+// its folder flushed to the disk), whose price is the device's, not ours.
 #include "game/data/PlayerDataManager.h"
 #include "platform/storage/Storage.h"
 
@@ -72,25 +74,71 @@ PlayerData TypicalRecord() {
     return data;
 }
 
-void BM_AddCoinsWithSave(benchmark::State& state) {
-    const TempFolder folder;
+// Starts the manager on the typical record in a temporary folder; false when it cannot.
+bool StartOn(const TempFolder& folder, benchmark::State& state) {
     if (folder.Path().empty() || !Storage::SetDataFolder(folder.Path())) {
         state.SkipWithError("no temporary folder");
-        return;
+        return false;
     }
+    PlayerDataManager::Reset();
     PlayerDataManager::SetCreatureLookup(KindOf);
     if (!Storage::Write(PlayerDataManager::FileName, TypicalRecord().ToJson())) {
         state.SkipWithError("cannot write the save file");
-        return;
+        return false;
     }
     PlayerDataManager::Load();
+    return true;
+}
+
+// A frame of a fight: hits pay coins, and the frame's end writes the record once.
+void BM_AddCoinsWithSave(benchmark::State& state) {
+    const TempFolder folder;
+    if (!StartOn(folder, state)) {
+        return;
+    }
     for (auto _ : state) {
         PlayerDataManager::AddCoins(1);
+        PlayerDataManager::AddCoins(1);
+        if (!PlayerDataManager::Flush()) {
+            state.SkipWithError("write failed");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(PlayerDataManager::SaveFile().ToJson().size()));
 }
 BENCHMARK(BM_AddCoinsWithSave)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A purchase: coins spent and an upgrade counted, written durably at the frame's end.
+void BM_PurchaseDurableSave(benchmark::State& state) {
+    const TempFolder folder;
+    if (!StartOn(folder, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        PlayerDataManager::SpendCoins(1);
+        PlayerDataManager::OnUpgradeCortegePower();
+        if (!PlayerDataManager::Flush()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(PlayerDataManager::SaveFile().ToJson().size()));
+}
+BENCHMARK(BM_PurchaseDurableSave)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A frame that changed nothing: the end-of-frame check alone.
+void BM_EndOfFrameWithoutChange(benchmark::State& state) {
+    const TempFolder folder;
+    if (!StartOn(folder, state)) {
+        return;
+    }
+    for (auto _ : state) {
+        PlayerDataManager::FlushAtEndOfFrame();
+    }
+}
+BENCHMARK(BM_EndOfFrameWithoutChange);
 
 void BM_PlainWriteFloor(benchmark::State& state) {
     const TempFolder folder;

@@ -10,9 +10,11 @@ GameServices::GameServices(Scene& scene, FrameLoop& loop)
     _loop.AddService(&_navigation);
     _loop.AddService(&_animation);
     _loop.AddService(&_cameras);
+    _loop.AddService(&_save);
 }
 
 GameServices::~GameServices() {
+    _loop.RemoveService(&_save);
     _loop.RemoveService(&_cameras);
     _loop.RemoveService(&_animation);
     _loop.RemoveService(&_navigation);

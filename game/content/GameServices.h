@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/PlayerDataFlush.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/nav/NavService.h"
@@ -12,7 +13,8 @@ class Scene;
 
 // The runtime services the game scene runs on, registered with its frame loop in the
 // order their hooks must run: physics (fixed steps, taps), navigation then animation
-// (after the delayed calls), cameras (after all updates). Create it before the scene is
+// (after the delayed calls), cameras (after all updates), the save record's write (at the
+// end of the frame). Create it before the scene is
 // built and keep it while the loop runs; it unregisters when destroyed.
 //
 //   Scene scene;  FrameLoop loop(scene);
@@ -36,6 +38,7 @@ private:
     NavService _navigation;
     AnimationService _animation;
     CameraService _cameras;
+    PlayerDataFlush _save;
 };
 
 } // namespace Fenwold

@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace Fenwold {
@@ -63,123 +66,211 @@ void AppendKey(std::string& out, std::string_view name) {
     out += "\":";
 }
 
-bool ReadInteger(const Json& value, std::int64_t lowest, std::int64_t highest, std::int64_t& out) {
-    if (value.is_number_unsigned()) {
-        const std::uint64_t u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(highest)) {
-            return false;
-        }
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        const std::int64_t s = value.get<std::int64_t>();
-        if (s < lowest || s > highest) {
-            return false;
-        }
-        out = s;
-        return true;
-    }
-    return false;
+// The value as the file wrote it, short enough for a console line.
+std::string Shown(const Json& value);
+
+std::string Shown(double number) {
+    return Json(number).dump();
 }
 
-// Reads the fields present in `root` onto `data`; false with `error` set at the first
-// value of the wrong type.
-bool ReadFields(const Json& root, const CreatureLookup& lookup, PlayerData& data, std::string& error) {
-    struct IntField {
-        const char* name;
-        int PlayerData::*field;
-    };
-    static constexpr IntField intFields[] = {
-        {"levelNumber", &PlayerData::levelNumber},
-        {"fakeLevelNumber", &PlayerData::fakeLevelNumber},
-        {"arenaCurrent", &PlayerData::arenaCurrent},
-        {"stageCurrent", &PlayerData::stageCurrent},
-        {"coinsCount", &PlayerData::coinsCount},
-        {"meleeBought", &PlayerData::meleeBought},
-        {"rangedBought", &PlayerData::rangedBought},
-        {"cortegeHealth", &PlayerData::cortegeHealth},
-        {"cortegeLevel", &PlayerData::cortegeLevel},
-        {"cortegePower", &PlayerData::cortegePower},
-        {"armyLevel", &PlayerData::armyLevel},
-        {"armyCount", &PlayerData::armyCount},
-        {"loseCount", &PlayerData::loseCount},
-        {"winCount", &PlayerData::winCount},
-        {"meleePerRound", &PlayerData::meleePerRound},
-        {"rangedPerRound", &PlayerData::rangedPerRound},
-        {"lastUpgradeMelee", &PlayerData::lastUpgradeMelee},
-        {"lastUpgradeShooter", &PlayerData::lastUpgradeShooter},
-    };
-    struct BoolField {
-        const char* name;
-        bool PlayerData::*field;
-    };
-    static constexpr BoolField boolFields[] = {
-        {"tutorialStarted", &PlayerData::tutorialStarted},
-        {"tutorialMerged", &PlayerData::tutorialMerged},
-        {"tutorialPurchased", &PlayerData::tutorialPurchased},
-        {"tutorialPassed", &PlayerData::tutorialPassed},
-        {"legitReload", &PlayerData::legitReload},
-    };
-
-    for (const IntField& f : intFields) {
-        const auto it = root.find(f.name);
-        if (it == root.end()) {
-            continue;
-        }
-        std::int64_t value = 0;
-        if (!ReadInteger(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value)) {
-            error = std::string(f.name) + ": expected a 32-bit integer";
-            return false;
-        }
-        data.*f.field = static_cast<int>(value);
+// Whether the value nests no deeper than `depth` levels; never recurses past them.
+bool Shallow(const Json& value, int depth) {
+    if (!value.is_structured()) {
+        return true;
     }
-    for (const BoolField& f : boolFields) {
-        const auto it = root.find(f.name);
-        if (it == root.end()) {
-            continue;
-        }
-        if (!it->is_boolean()) {
-            error = std::string(f.name) + ": expected true or false";
-            return false;
-        }
-        data.*f.field = it->get<bool>();
+    if (depth == 0) {
+        return false;
     }
-    if (const auto it = root.find("lastLoginTime"); it != root.end()) {
-        if (!ReadInteger(*it, std::numeric_limits<std::int64_t>::min(),
-                         std::numeric_limits<std::int64_t>::max(), data.lastLoginTime)) {
-            error = "lastLoginTime: expected a 64-bit integer";
+    for (const Json& child : value) {
+        if (!Shallow(child, depth - 1)) {
             return false;
-        }
-    }
-    if (const auto it = root.find("companionTime"); it != root.end()) {
-        const float value = it->is_number() ? static_cast<float>(it->get<double>()) : 0.0f;
-        if (!it->is_number() || !std::isfinite(value)) {
-            error = "companionTime: expected a number";
-            return false;
-        }
-        data.companionTime = value;
-    }
-    if (const auto it = root.find("playerArmy"); it != root.end()) {
-        if (!it->is_array()) {
-            error = "playerArmy: expected an array";
-            return false;
-        }
-        data.playerArmy.reserve(it->size());
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const Json& cell = (*it)[i];
-            if (cell.is_null()) {
-                data.playerArmy.push_back(nullptr);
-            } else if (cell.is_string()) {
-                const std::string& id = cell.get_ref<const std::string&>();
-                data.playerArmy.push_back(lookup ? lookup(id) : nullptr);
-            } else {
-                error = "playerArmy[" + std::to_string(i) + "]: expected a creature id string or null";
-                return false;
-            }
         }
     }
     return true;
+}
+
+std::string Shown(const Json& value) {
+    // Writing out a value recurses through it: a deeply nested one would exhaust the stack.
+    constexpr int deepest = 8;
+    if (!Shallow(value, deepest)) {
+        return value.is_array() ? "[...]" : "{...}";
+    }
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t longest = 40;
+    if (text.size() > longest) {
+        text.resize(longest);
+        text += "...";
+    }
+    return text;
+}
+
+const char* TypeName(const Json& value) {
+    return value.type_name();
+}
+
+// Collects what a read changes, with the field's name in front.
+class Changes {
+public:
+    explicit Changes(PlayerData::Reading* reading) : _reading(reading) {}
+    void Add(std::string_view field, const std::string& what) {
+        if (_reading) {
+            _reading->changes.push_back(std::string(field) + ": " + what);
+        }
+    }
+    void Absent(std::string_view field) {
+        if (_reading) {
+            _reading->absent.emplace_back(field);
+        }
+    }
+
+private:
+    PlayerData::Reading* _reading;
+};
+
+// A whole number of the field's range from any JSON value, or the field's default.
+template <class T> T ReadWhole(const Json& value, std::string_view field, T fallback, Changes& changes) {
+    constexpr T lowest = std::numeric_limits<T>::min();
+    constexpr T highest = std::numeric_limits<T>::max();
+    auto clamped = [&](T result) {
+        changes.Add(field, Shown(value) + " is out of range; read as " + std::to_string(result));
+        return result;
+    };
+    if (value.is_number_unsigned()) {
+        const std::uint64_t u = value.get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(highest) ? clamped(highest) : static_cast<T>(u);
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t i = value.get<std::int64_t>();
+        if (i < static_cast<std::int64_t>(lowest)) {
+            return clamped(lowest);
+        }
+        if (i > static_cast<std::int64_t>(highest)) {
+            return clamped(highest);
+        }
+        return static_cast<T>(i);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        // Compared as doubles before the cast: casting an out-of-range double is undefined.
+        if (d < static_cast<double>(lowest)) {
+            return clamped(lowest);
+        }
+        // INT_MAX is an exact double; the int64 limit rounds up to 2^63, which is past it.
+        constexpr bool exactLimit = std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
+        if (d > static_cast<double>(highest) || (!exactLimit && d >= static_cast<double>(highest))) {
+            return clamped(highest);
+        }
+        const double whole = std::trunc(d);
+        const T result = static_cast<T>(whole);
+        if (whole != d) {
+            changes.Add(field, Shown(value) + " is not a whole number; read as " + std::to_string(result));
+        }
+        return result;
+    }
+    changes.Add(field, std::string("expected a whole number, found ") + TypeName(value) + " " + Shown(value) +
+                           "; read as " + std::to_string(fallback));
+    return fallback;
+}
+
+bool ReadBool(const Json& value, std::string_view field, bool fallback, Changes& changes) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    changes.Add(field, std::string("expected true or false, found ") + TypeName(value) + " " + Shown(value) +
+                           "; read as " + (fallback ? "true" : "false"));
+    return fallback;
+}
+
+float ReadFloat(const Json& value, std::string_view field, float fallback, Changes& changes) {
+    if (!value.is_number()) {
+        changes.Add(field, std::string("expected a number, found ") + TypeName(value) + " " + Shown(value) +
+                               "; read as " + Shown(double(fallback)));
+        return fallback;
+    }
+    const double d = value.get<double>();
+    constexpr double most = std::numeric_limits<float>::max();
+    if (d > most || d < -most) {
+        const float result = d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        changes.Add(field, Shown(value) + " is out of range; read as " + Shown(double(result)));
+        return result;
+    }
+    return static_cast<float>(d);
+}
+
+std::vector<const CreatureData*> ReadArmy(const Json& value, const CreatureLookup& lookup, Changes& changes) {
+    std::vector<const CreatureData*> army;
+    if (!value.is_array()) {
+        changes.Add("playerArmy", std::string("expected a list of creature ids, found ") + TypeName(value) +
+                                      " " + Shown(value) + "; read as an empty board");
+        return army;
+    }
+    army.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const Json& cell = value[i];
+        const std::string field = "playerArmy[" + std::to_string(i) + "]";
+        const CreatureData* kind = nullptr;
+        if (cell.is_string()) {
+            const std::string& id = cell.get_ref<const std::string&>();
+            kind = lookup ? lookup(id) : nullptr;
+            if (!kind) {
+                changes.Add(field, "no creature kind " + Shown(cell) + "; the cell is left empty");
+            }
+        } else if (!cell.is_null()) {
+            changes.Add(field, std::string("expected a creature id or null, found ") + TypeName(cell) + " " +
+                                   Shown(cell) + "; the cell is left empty");
+        }
+        army.push_back(kind);
+    }
+    return army;
+}
+
+// A JSON number too large for a double (1e400) stops the parser: such numbers become the
+// largest double, which every field then clamps. Returns whether anything was replaced.
+bool TameHugeNumbers(std::string_view text, std::string& out) {
+    bool replaced = false;
+    bool inString = false;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '-' || text[end] == '+' ||
+                text[end] == '.' || text[end] == 'e' || text[end] == 'E')) {
+            ++end;
+        }
+        const std::string token(text.substr(i, end - i));
+        const double value = std::strtod(token.c_str(), nullptr);
+        if (std::isinf(value)) {
+            if (!replaced) {
+                out.clear();
+                out.reserve(text.size());
+            }
+            out.append(text.substr(copied, i - copied));
+            out += value < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+            copied = end;
+            replaced = true;
+        }
+        i = end - 1;
+    }
+    if (replaced) {
+        out.append(text.substr(copied));
+    }
+    return replaced;
 }
 
 } // namespace
@@ -264,11 +355,13 @@ std::string PlayerData::ToJson() const {
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const CreatureLookup& lookup,
-                                               std::string& error) {
+                                               std::string& error, Reading* reading) {
+    std::string tamed;
+    const std::string_view parsed = TameHugeNumbers(text, tamed) ? std::string_view(tamed) : text;
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        root = Json::parse(parsed);
+    } catch (const Json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
@@ -276,9 +369,85 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const Crea
         error = "expected a JSON object";
         return std::nullopt;
     }
-    PlayerData data{Zero{}};
-    if (!ReadFields(root, lookup, data, error)) {
-        return std::nullopt;
+
+    struct IntField {
+        const char* name;
+        int PlayerData::*field;
+    };
+    static constexpr IntField intFields[] = {
+        {"levelNumber", &PlayerData::levelNumber},
+        {"fakeLevelNumber", &PlayerData::fakeLevelNumber},
+        {"arenaCurrent", &PlayerData::arenaCurrent},
+        {"stageCurrent", &PlayerData::stageCurrent},
+        {"coinsCount", &PlayerData::coinsCount},
+        {"meleeBought", &PlayerData::meleeBought},
+        {"rangedBought", &PlayerData::rangedBought},
+        {"cortegeHealth", &PlayerData::cortegeHealth},
+        {"cortegeLevel", &PlayerData::cortegeLevel},
+        {"cortegePower", &PlayerData::cortegePower},
+        {"armyLevel", &PlayerData::armyLevel},
+        {"armyCount", &PlayerData::armyCount},
+        {"loseCount", &PlayerData::loseCount},
+        {"winCount", &PlayerData::winCount},
+        {"meleePerRound", &PlayerData::meleePerRound},
+        {"rangedPerRound", &PlayerData::rangedPerRound},
+        {"lastUpgradeMelee", &PlayerData::lastUpgradeMelee},
+        {"lastUpgradeShooter", &PlayerData::lastUpgradeShooter},
+    };
+    struct BoolField {
+        const char* name;
+        bool PlayerData::*field;
+    };
+    static constexpr BoolField boolFields[] = {
+        {"tutorialStarted", &PlayerData::tutorialStarted},
+        {"tutorialMerged", &PlayerData::tutorialMerged},
+        {"tutorialPurchased", &PlayerData::tutorialPurchased},
+        {"tutorialPassed", &PlayerData::tutorialPassed},
+        {"legitReload", &PlayerData::legitReload},
+    };
+
+    // A new record is the base: whatever the file does not say well takes its value.
+    PlayerData data(0, 0);
+    Changes changes(reading);
+    auto field = [&](const char* name) -> const Json* {
+        const auto it = root.find(name);
+        if (it == root.end()) {
+            changes.Absent(name);
+            return nullptr;
+        }
+        return &*it;
+    };
+    for (const IntField& f : intFields) {
+        if (const Json* value = field(f.name)) {
+            data.*f.field = ReadWhole<int>(*value, f.name, data.*f.field, changes);
+        }
+    }
+    for (const BoolField& f : boolFields) {
+        if (const Json* value = field(f.name)) {
+            data.*f.field = ReadBool(*value, f.name, data.*f.field, changes);
+        }
+    }
+    if (const Json* value = field("lastLoginTime")) {
+        data.lastLoginTime = ReadWhole<std::int64_t>(*value, "lastLoginTime", data.lastLoginTime, changes);
+    }
+    if (const Json* value = field("playerArmy")) {
+        data.playerArmy = ReadArmy(*value, lookup, changes);
+    }
+    if (const Json* value = field("companionTime")) {
+        data.companionTime = ReadFloat(*value, "companionTime", data.companionTime, changes);
+    }
+    static constexpr std::string_view known[] = {
+        "levelNumber",        "fakeLevelNumber", "arenaCurrent",   "stageCurrent",      "coinsCount",
+        "meleeBought",        "rangedBought",    "cortegeHealth",  "cortegeLevel",      "cortegePower",
+        "armyLevel",          "armyCount",       "loseCount",      "winCount",          "meleePerRound",
+        "rangedPerRound",     "tutorialStarted", "tutorialMerged", "tutorialPurchased", "tutorialPassed",
+        "legitReload",        "lastLoginTime",   "playerArmy",     "companionTime",     "lastUpgradeMelee",
+        "lastUpgradeShooter",
+    };
+    for (const auto& [key, value] : root.items()) {
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            changes.Add(Shown(Json(key)), "not a field of the record; dropped " + Shown(value));
+        }
     }
     return data;
 }

@@ -62,20 +62,29 @@ struct PlayerData {
     void WriteJson(std::string& out) const;
     std::string ToJson() const;
 
-    // Reads a record written by WriteJson. Absent keys read as zero / false / an empty
-    // list; unknown keys are ignored. playerArmy ids go through `lookup`: an unknown id,
-    // or no lookup, gives an empty cell. Returns nothing when the text is not a JSON
-    // object or a value has the wrong type or range; `error` then says which field
-    // and what was expected ("coinsCount: expected a 32-bit integer").
+    // What a read could not keep as the file says it, for the console and for deciding
+    // whether the file's own text must be kept aside.
+    struct Reading {
+        // One line per value the record does not hold as written: clamped, of the wrong
+        // type, an unknown key, an unknown creature id ("coinsCount: 3000000000 is out of
+        // range; read as 2147483647").
+        std::vector<std::string> changes;
+        // Keys the file lacks; each reads as a new record's value (PlayerData(0, 0)).
+        std::vector<std::string> absent;
+    };
+
+    // Reads a record field by field, so that one odd value never costs the others:
+    // an absent key, or a value of the wrong type, takes a new record's value; a number
+    // past its field's range is clamped to it (a whole number written as 1e3 or 5.0 is
+    // read as it stands, a fraction is cut toward zero); an unknown key is dropped; a
+    // playerArmy id that `lookup` does not know (or with no lookup) is an empty cell. A
+    // number too large for any type (1e400) reads as the largest one. `reading`, when
+    // given, lists all of this. Returns nothing only when the text is not a JSON object;
+    // `error` then says why ("not valid JSON: ...", "expected a JSON object").
     static std::optional<PlayerData> FromJson(std::string_view text, const CreatureLookup& lookup,
-                                              std::string& error);
+                                              std::string& error, Reading* reading = nullptr);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
-
-private:
-    // Every field zero: the base a file is read onto.
-    struct Zero {};
-    explicit PlayerData(Zero) {}
 };
 
 static_assert(sizeof(int) == 4, "save fields are 32-bit integers");

@@ -7,12 +7,16 @@
 #include "platform/storage/Storage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace Fenwold {
 
@@ -33,7 +37,7 @@ CreatureLookup& Lookup() {
     return lookup;
 }
 
-// Reused between saves: a save happens on every hit, so it should not allocate.
+// Reused between writes: one can happen every frame of a fight, so it should not allocate.
 std::string& Buffer() {
     static std::string buffer;
     return buffer;
@@ -70,97 +74,389 @@ std::string StampOf(DateTime at) {
     return text;
 }
 
-// A free "save.json.corrupt-<time>" name.
-std::string CorruptName() {
-    const std::string base =
-        std::string(PlayerDataManager::FileName) + ".corrupt-" + StampOf(LocalClock::Now());
-    std::string name = base;
-    for (int n = 1; Storage::Exists(name); ++n) {
-        name = base + "-" + std::to_string(n);
+// A free "<base>-<time>" name: "-1", "-2", ... added when taken.
+std::string FreeName(std::string_view base) {
+    const std::string stamped = std::string(base) + "-" + StampOf(LocalClock::Now());
+    std::string name = stamped;
+    // Bounded: past a thousand copies of one second, the last name is reused.
+    for (int n = 1; n <= 1000 && Storage::Exists(name); ++n) {
+        name = stamped + "-" + std::to_string(n);
     }
     return name;
 }
 
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        text += part;
+    }
+    return text;
+}
+
+// A read that failed is tried again: a busy device, a moment without file handles or
+// memory pass. Anything else (missing, not a file, too large) is an answer, not a failure.
+Storage::ReadResult ReadTrying(std::string_view name) {
+    using Status = Storage::ReadResult::Status;
+    Storage::ReadResult result;
+    for (int attempt = 1;; ++attempt) {
+        result = Storage::ReadFile(name, PlayerDataManager::MaxFileSize);
+        if (result.status != Status::Failed || attempt == PlayerDataManager::ReadAttempts) {
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
+    }
+}
+
+// Why a read found no text, for the console ("save.json: not a regular file").
+std::string ProblemOf(std::string_view name, const Storage::ReadResult& read) {
+    using Status = Storage::ReadResult::Status;
+    std::string problem = std::string(name) + ": ";
+    switch (read.status) {
+    case Status::Ok:
+        break;
+    case Status::Missing:
+        return problem + "missing";
+    case Status::NotAFile:
+        return problem + "cannot be read: not a regular file";
+    case Status::TooLarge:
+        return problem + "cannot be read: larger than " + std::to_string(PlayerDataManager::MaxFileSize) +
+               " bytes";
+    case Status::Failed:
+        return problem + "cannot be read: " + std::strerror(read.error) + " (tried " +
+               std::to_string(PlayerDataManager::ReadAttempts) + " times)";
+    }
+    return problem;
+}
+
 // The record in the named file, or nothing with `problem` saying why.
-std::optional<PlayerData> ReadRecord(std::string_view name, std::string& problem) {
-    const std::optional<std::string> text = Storage::Read(name);
-    if (!text) {
-        problem = std::string(name) + ": cannot be read";
+std::optional<PlayerData> ReadRecord(std::string_view name, const CreatureLookup& lookup,
+                                     Storage::ReadResult& read, std::string& problem) {
+    read = ReadTrying(name);
+    if (!read) {
+        problem = ProblemOf(name, read);
         return std::nullopt;
     }
     std::string error;
-    std::optional<PlayerData> data = PlayerData::FromJson(*text, Lookup(), error);
+    std::optional<PlayerData> data = PlayerData::FromJson(read.bytes, lookup, error);
     if (!data) {
         problem = std::string(name) + ": " + error;
     }
     return data;
 }
 
+// What `next` holds less of than `kept`: the progress a back-up must not lose unseen.
+// Coins go down with every purchase, which raises an upgrade, so fewer coins count only
+// when nothing was gained.
+std::vector<std::string> PoorerThan(const PlayerData& next, const PlayerData& kept) {
+    struct Count {
+        const char* name;
+        int PlayerData::*field;
+    };
+    static constexpr Count counts[] = {
+        {"fakeLevelNumber", &PlayerData::fakeLevelNumber},
+        {"winCount", &PlayerData::winCount},
+        {"loseCount", &PlayerData::loseCount},
+        {"cortegeHealth", &PlayerData::cortegeHealth},
+        {"cortegeLevel", &PlayerData::cortegeLevel},
+        {"cortegePower", &PlayerData::cortegePower},
+        {"armyLevel", &PlayerData::armyLevel},
+        {"armyCount", &PlayerData::armyCount},
+        {"meleeBought", &PlayerData::meleeBought},
+        {"rangedBought", &PlayerData::rangedBought},
+        {"lastUpgradeMelee", &PlayerData::lastUpgradeMelee},
+        {"lastUpgradeShooter", &PlayerData::lastUpgradeShooter},
+    };
+    struct Flag {
+        const char* name;
+        bool PlayerData::*field;
+    };
+    static constexpr Flag flags[] = {
+        {"tutorialStarted", &PlayerData::tutorialStarted},
+        {"tutorialMerged", &PlayerData::tutorialMerged},
+        {"tutorialPurchased", &PlayerData::tutorialPurchased},
+        {"tutorialPassed", &PlayerData::tutorialPassed},
+    };
+    std::vector<std::string> lower;
+    bool gained = false;
+    for (const Count& c : counts) {
+        if (next.*c.field < kept.*c.field) {
+            lower.push_back(std::string(c.name) + " " + std::to_string(next.*c.field) + " < " +
+                            std::to_string(kept.*c.field));
+        }
+        gained = gained || next.*c.field > kept.*c.field;
+    }
+    for (const Flag& f : flags) {
+        if (kept.*f.field && !(next.*f.field)) {
+            lower.push_back(std::string(f.name) + " lost");
+        }
+        gained = gained || (next.*f.field && !(kept.*f.field));
+    }
+    if (!gained && next.coinsCount < kept.coinsCount) {
+        lower.push_back("coinsCount " + std::to_string(next.coinsCount) + " < " +
+                        std::to_string(kept.coinsCount));
+    }
+    return lower;
+}
+
 } // namespace
 
+struct PlayerDataManager::State {
+    PlayerData data{0, 0};
+    // A change is marked and not yet written; `durable` when it must reach the disk.
+    bool changed = false;
+    bool durable = false;
+    // The record is the player's own: read from the file, recovered, or written. Until
+    // then, a missing save.json is a first start (or a lost write) and the back-up wins.
+    bool owned = false;
+    // save.json could not be read at the first load: nothing may be written over it.
+    bool held = false;
+    bool failed = false;
+    // The streak of failed end-of-frame writes, and the frames left before the next try.
+    int failures = 0;
+    int wait = 0;
+};
+
+PlayerDataManager::State& PlayerDataManager::Current() {
+    static State state;
+    return state;
+}
+
 PlayerData& PlayerDataManager::Data() {
-    static PlayerData data(0, 0);
-    return data;
+    return Current().data;
 }
 
 void PlayerDataManager::SetCreatureLookup(CreatureLookup lookup) {
     Lookup() = std::move(lookup);
 }
 
-void PlayerDataManager::Load() {
-    if (!Storage::Exists(FileName)) {
-        Save();
-        return;
-    }
-    std::string problem;
-    std::optional<PlayerData> data = ReadRecord(FileName, problem);
-    if (!data) {
-        Recover(problem);
-        return;
-    }
-    Data() = std::move(*data);
+void PlayerDataManager::Changed(bool durable) {
+    State& state = Current();
+    state.changed = true;
+    state.durable = state.durable || durable;
 }
 
-void PlayerDataManager::Recover(const std::string& problem) {
-    // Keep the bad file for a person to look at; never write over it.
-    const std::string aside = CorruptName();
-    std::string message = problem + "; ";
-    if (Storage::Rename(FileName, aside)) {
-        message += "kept as " + aside + "; ";
-    } else {
-        message += "could not be moved to " + aside + " and will be replaced; ";
+void PlayerDataManager::Load() {
+    using Status = Storage::ReadResult::Status;
+    State& state = Current();
+    // A change to a record that was never read nor written is a stand-in's: the file wins.
+    if (state.changed && state.owned && !state.held && !Flush()) {
+        Console::Warning(
+            std::string(FileName) +
+            ": the record has changes that could not be written; kept it and did not read the file");
+        return;
     }
-    std::optional<PlayerData> backUp;
-    if (Storage::Exists(BackUpName)) {
-        std::string backUpProblem;
-        backUp = ReadRecord(BackUpName, backUpProblem);
-        if (!backUp) {
-            message += backUpProblem + "; ";
+    const Storage::ReadResult read = ReadTrying(FileName);
+    switch (read.status) {
+    case Status::Ok:
+        break;
+    case Status::Missing:
+        if (!state.owned) {
+            std::string message;
+            UseBackUpOrDefault(message);
+            if (!message.empty()) {
+                Console::Warning(std::string(FileName) + " is missing; " + message);
+            }
+            state.owned = true;
         }
-    } else {
-        message += std::string(BackUpName) + " is missing; ";
+        // At a first start, the record chosen; later, one removed under a running game:
+        // the record in memory is the newest there is. With no file, nothing is held.
+        state.held = false;
+        Changed(false);
+        Flush();
+        return;
+    case Status::NotAFile:
+    case Status::TooLarge:
+        Recover(ProblemOf(FileName, read), nullptr);
+        return;
+    case Status::Failed:
+        if (state.owned) {
+            Console::Error(ProblemOf(FileName, read) +
+                           "; left in place; the game plays on with the record in memory");
+        } else {
+            Console::Error(
+                ProblemOf(FileName, read) +
+                "; left in place and not written over; the game plays on a stand-in record that is not "
+                "saved, and reads the file again at the next load");
+            state.held = true;
+        }
+        return;
     }
+
+    std::string error;
+    PlayerData::Reading reading;
+    std::optional<PlayerData> data = PlayerData::FromJson(read.bytes, Lookup(), error, &reading);
+    if (!data) {
+        Recover(std::string(FileName) + ": " + error, &read.bytes);
+        return;
+    }
+    if (state.held && state.changed) {
+        Console::Warning(std::string(FileName) +
+                         ": read at last; it replaces the stand-in record played since the start");
+    }
+    state.data = std::move(*data);
+    state.owned = true;
+    state.held = false;
+    state.changed = false;
+    if (!reading.absent.empty()) {
+        Console::Log(std::string(FileName) + ": no " + Joined(reading.absent, ", ") +
+                     "; read as a new record's values");
+    }
+    if (!reading.changes.empty()) {
+        // The file is rewritten with the repaired record: keep what it said first.
+        const std::string aside = FreeName(std::string(FileName) + ".original");
+        const bool kept = Storage::Write(aside, read.bytes);
+        Console::Warning(std::string(FileName) + ": read with " + std::to_string(reading.changes.size()) +
+                         (reading.changes.size() == 1 ? " change" : " changes") +
+                         (kept ? "; the file as it was is kept as " + aside
+                               : "; the file as it was could not be kept aside, so it is not written over"));
+        for (const std::string& change : reading.changes) {
+            Console::Warning(std::string(FileName) + ": " + change);
+        }
+        // Without its copy, the file must stay as it is until a later load can make one.
+        state.held = !kept;
+        Changed(false);
+    }
+}
+
+void PlayerDataManager::UseBackUpOrDefault(std::string& message) {
+    Storage::ReadResult read;
+    std::string problem;
+    std::optional<PlayerData> backUp = ReadRecord(BackUpName, Lookup(), read, problem);
     if (backUp) {
         Data() = std::move(*backUp);
         message += "restored the record from " + std::string(BackUpName);
-    } else {
-        Data() = PlayerData(0, 0);
-        message += "started from the default record";
+        return;
     }
-    Console::Warning(message);
-    Save();
+    if (read.status == Storage::ReadResult::Status::Missing) {
+        // A first start: nothing to say when there is no save at all.
+        if (!message.empty()) {
+            message += std::string(BackUpName) + " is missing; started from the default record";
+            Data() = PlayerData(0, 0);
+        }
+        return;
+    }
+    message += problem + "; started from the default record";
+    Data() = PlayerData(0, 0);
 }
 
-bool PlayerDataManager::Save() {
+void PlayerDataManager::Recover(const std::string& problem, const std::string* bytes) {
+    State& state = Current();
+    // Keep the bad file for a person to look at; never write over it.
+    const std::string aside = FreeName(std::string(FileName) + ".corrupt");
+    std::string message = problem + "; ";
+    if (Storage::Rename(FileName, aside)) {
+        message += "kept as " + aside + "; ";
+    } else if (bytes && Storage::Write(aside, *bytes)) {
+        message += "copied to " + aside + "; ";
+    } else {
+        message += "could not be kept aside, so it is left in place and not written over; ";
+        state.held = true;
+    }
+    UseBackUpOrDefault(message);
+    Console::Warning(message);
+    if (!state.held) {
+        state.owned = true;
+        Changed(false);
+        Flush();
+    }
+}
+
+bool PlayerDataManager::Write(bool backoff) {
+    State& state = Current();
+    if (!state.changed) {
+        return true;
+    }
+    if (state.held) {
+        state.failed = true;
+        return false;
+    }
+    if (backoff && state.wait > 0) {
+        --state.wait;
+        return false;
+    }
     std::string& buffer = Buffer();
-    Data().WriteJson(buffer);
-    return Storage::Write(FileName, buffer);
+    state.data.WriteJson(buffer);
+    const bool durable = state.durable;
+    if (!Storage::Write(FileName, buffer,
+                        durable ? Storage::Durability::Durable : Storage::Durability::Cached)) {
+        state.failed = true;
+        state.failures = std::min(state.failures + 1, 6);
+        state.wait = (1 << state.failures) - 1;
+        return false;
+    }
+    if (state.failures > 0) {
+        Console::Log(std::string(FileName) + ": written again");
+    }
+    state.changed = false;
+    state.durable = false;
+    state.owned = true;
+    state.failures = 0;
+    state.wait = 0;
+    return true;
+}
+
+void PlayerDataManager::Save() {
+    Changed(false);
+}
+
+bool PlayerDataManager::Flush() {
+    return Write(false);
+}
+
+void PlayerDataManager::FlushAtEndOfFrame() {
+    Write(true);
 }
 
 bool PlayerDataManager::BackUp() {
+    State& state = Current();
+    Changed(true);
+    const bool saved = Flush();
+    if (state.held) {
+        return false;
+    }
+    Storage::ReadResult read;
+    std::string problem;
+    const std::optional<PlayerData> kept = ReadRecord(BackUpName, Lookup(), read, problem);
+    if (read.status == Storage::ReadResult::Status::Failed) {
+        // It may hold the only good copy: replace it only once it can be read.
+        Console::Error(problem + "; left as it is");
+        state.failed = true;
+        return false;
+    }
+    if (kept) {
+        const std::vector<std::string> lower = PoorerThan(state.data, *kept);
+        if (!lower.empty()) {
+            const std::string aside = FreeName(std::string(BackUpName) + ".previous");
+            const bool moved = Storage::Rename(BackUpName, aside);
+            Console::Warning(std::string(BackUpName) + " is replaced by a poorer record (" +
+                             Joined(lower, ", ") +
+                             (moved ? "); the previous one is kept as " + aside
+                                    : "); the previous one could not be kept"));
+        }
+    } else if (read.status != Storage::ReadResult::Status::Missing) {
+        const std::string aside = FreeName(std::string(BackUpName) + ".corrupt");
+        if (Storage::Rename(BackUpName, aside)) {
+            Console::Warning(problem + "; kept as " + aside);
+        }
+    }
     std::string& buffer = Buffer();
-    Data().WriteJson(buffer);
-    return Storage::Write(BackUpName, buffer);
+    state.data.WriteJson(buffer);
+    if (!Storage::Write(BackUpName, buffer, Storage::Durability::Durable)) {
+        state.failed = true;
+        return false;
+    }
+    return saved;
+}
+
+bool PlayerDataManager::SaveFailed() {
+    return Current().failed;
+}
+
+bool PlayerDataManager::HasUnsavedChanges() {
+    return Current().changed;
 }
 
 PlayerData PlayerDataManager::SaveFile() {
@@ -180,7 +476,8 @@ void PlayerDataManager::SpendCoins(int count) {
         return;
     }
     Data().coinsCount = SaturatingAdd(Data().coinsCount, -static_cast<std::int64_t>(count));
-    Save();
+    // Coins are spent on purchases, which must survive a power loss.
+    Changed(true);
 }
 
 void PlayerDataManager::AddCoins(int count) {
@@ -218,72 +515,73 @@ void PlayerDataManager::OnLevelWin() {
     }
     Increment(data.winCount);
     data.legitReload = true;
-    Save();
+    // A level end must survive a power loss.
+    Changed(true);
 }
 
 void PlayerDataManager::OnLevelLose() {
     Increment(Data().loseCount);
     Data().legitReload = true;
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::NextArena() {
     Increment(Data().arenaCurrent);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::NextStage() {
     Increment(Data().stageCurrent);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::ZeroArena() {
     Data().arenaCurrent = 0;
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::ZeroStage() {
     Data().stageCurrent = 0;
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::UpgradeArmyCount() {
     constexpr int fewest = 5;
     constexpr int most = 22;
     Data().armyCount = std::clamp(SaturatingAdd(Data().armyCount, 3), fewest, most);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnUpgradeCortegeHealth() {
     Increment(Data().cortegeHealth);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnUpgradeCortege() {
     Increment(Data().cortegeLevel);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnUpgradeCortegePower() {
     Increment(Data().cortegePower);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnUpArmyLevel() {
     Increment(Data().armyLevel);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnBuyMelee() {
     Increment(Data().meleeBought);
     Increment(Data().meleePerRound);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnBuyRanged() {
     Increment(Data().rangedBought);
     Increment(Data().rangedPerRound);
-    Save();
+    Changed(true);
 }
 
 void PlayerDataManager::OnTutorialShown() {
@@ -330,7 +628,7 @@ void PlayerDataManager::CompanionSaveRemainingTime(float remainingTime) {
 }
 
 void PlayerDataManager::Reset() {
-    Data() = PlayerData(0, 0);
+    Current() = State{};
 }
 
 } // namespace Fenwold

@@ -3,52 +3,99 @@
 #include "game/data/PlayerData.h"
 #include "platform/core/Event.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace Fenwold {
 
 // Owns the process's one save record and keeps save.json (in the Storage data folder)
-// equal to it: every operation that changes the record writes the whole file at once.
-// Main thread only. The record starts as PlayerData(0, 0) on first use and outlives
-// scene reloads. Counters stop at INT_MAX (values read from a file are not checked,
-// and a wrap would be undefined behaviour).
+// equal to it. A change is a transaction: every operation below changes the record and
+// marks it, and the record is written once, whole, at the end of the frame (Flush, from
+// the frame loop's end-of-frame stage), so one purchase is one write and a kill between
+// the operations of one purchase leaves all of it or none. Purchases and level ends are
+// written durably (flushed to the disk). Main thread only. The record starts as
+// PlayerData(0, 0) on first use and outlives scene reloads. Counters stop at INT_MAX.
 //
 //   PlayerDataManager::SetCreatureLookup(findKind);   // content loader, before Load
 //   PlayerDataManager::Load();                         // boot
-//   PlayerDataManager::AddCoins(damage);               // writes save.json
+//   PlayerDataManager::AddCoins(damage);               // marks the record
+//   PlayerDataManager::Flush();                        // end of frame, before a reload or exit
+//
+// Nothing in the files costs the player's progress: a value the record cannot keep as
+// written is read field by field (PlayerData::FromJson) with the file kept aside; a file
+// that cannot be a record is kept aside and the back-up used; a read that fails is not
+// taken for corruption and the file is left alone; the back-up is never replaced by a
+// poorer record without a copy and a word on the console.
 class PlayerDataManager {
 public:
     PlayerDataManager() = delete;
 
     static constexpr std::string_view FileName = "save.json";
     static constexpr std::string_view BackUpName = "save.json.bak";
+    // The longest save file read; a record is well under a kilobyte.
+    static constexpr std::size_t MaxFileSize = std::size_t(1) << 20;
+    // Reads of a file that fail are tried this many times, a few milliseconds apart.
+    static constexpr int ReadAttempts = 3;
 
-    // Raised after coins were added (and saved).
+    // Raised after coins were added (the record is written at the end of the frame).
     static inline Event<> CoinsAdded;
 
     // How playerArmy ids in the file become creature kinds. Without one, or for an
     // unknown id, the cell reads as empty. Not cleared by Reset.
     static void SetCreatureLookup(CreatureLookup lookup);
 
-    // No save file: writes the in-memory record. Otherwise replaces the record with the
-    // file's content. A file that cannot be read or parsed is not overwritten: it is
-    // renamed to "save.json.corrupt-YYYYMMDD-HHMMSS" (local clock; "-1", "-2", … added
-    // when taken), then save.json.bak is used when present and readable, else the
-    // default record PlayerData(0, 0); the choice is written as save.json and told on
-    // the console as a warning.
+    // Replaces the record with save.json's content. A change not yet written to a record
+    // that was read or written before is written first (the record is then newer than the
+    // file; if it cannot be written the file is not read). The console names, as a
+    // warning, everything it does beyond a plain read:
+    //   - no save.json: at the first load of the process, save.json.bak when it can be
+    //     read, else the record in memory (at a first start, the default record), and that
+    //     is written; later in the process, the record in memory is written again;
+    //   - values the record cannot keep as written (PlayerData::FromJson's changes): the
+    //     file's text is copied to "save.json.original-YYYYMMDD-HHMMSS" first, and the
+    //     repaired record is written at the end of the frame (not at all while the copy
+    //     cannot be made: the file then stays as it is until a later load);
+    //   - a file that is not a record (not a JSON object, not a regular file, larger than
+    //     MaxFileSize) is renamed to "save.json.corrupt-YYYYMMDD-HHMMSS" (local clock;
+    //     "-1", "-2", ... added when taken), then save.json.bak is used when it can be
+    //     read, else the default record PlayerData(0, 0), and that is written;
+    //   - a read that fails (EIO, EACCES, EMFILE, ENOMEM, ...) ReadAttempts times is an
+    //     error, not corruption: save.json is left in place and nothing is written over
+    //     it. Later in the process, the record in memory (the newest) plays on. At the
+    //     first load the game plays on the record in memory as a stand-in, writes nothing
+    //     to save.json and the back-up, and reads the file again at the next load; the
+    //     stand-in's changes are not kept, and SaveFailed() says so.
     static void Load();
-    // Writes the record to save.json. False when the write failed (Storage says why on
-    // the console); the in-memory record is kept either way.
-    static bool Save();
-    // Writes the current record to save.json.bak, the copy Load falls back on. Called
-    // when a level ends.
+    // Marks the record changed: it is written at the end of the frame.
+    static void Save();
+    // Writes the record to save.json now when it changed since the last write (durably
+    // when a purchase or level end changed it). True when the file holds the record;
+    // false when the write failed (Storage says why on the console) or is held back
+    // after a failed read; the record is kept in memory and stays marked.
+    static bool Flush();
+    // The end-of-frame flush. After a failed write it skips a growing number of frames
+    // (1, 3, 7, ... up to 63) before trying again, so a full disk is not hammered, nor the console
+    // flooded, once a frame.
+    static void FlushAtEndOfFrame();
+    // Writes the record durably to save.json, then to save.json.bak, the copy Load falls
+    // back on; called when a level ends. When the back-up held a richer record (more
+    // levels played, upgrades, tutorial steps, or more coins with nothing gained), it is
+    // kept as "save.json.bak.previous-YYYYMMDD-HHMMSS" and the console says what is lower.
+    // A back-up that cannot be read now is left alone. True when both files hold the
+    // record.
     static bool BackUp();
+    // True when, since the last Reset, a write of the record failed or a change could not
+    // be written (a failed start read holds writes back), even if a later one worked.
+    static bool SaveFailed();
+    // True while a change is marked and not yet written.
+    static bool HasUnsavedChanges();
     // A copy of the record.
     static PlayerData SaveFile();
 
-    // Replaces the board list (one entry per cell, nullptr = empty). Does not save:
-    // the caller saves next.
+    // Replaces the board list (one entry per cell, nullptr = empty). Does not mark the
+    // record: the caller saves next.
     static void SetPlayerArmy(std::vector<const CreatureData*> army);
 
     // coinsCount >= count.
@@ -96,12 +143,19 @@ public:
     // companionTime = remainingTime (seconds); saves.
     static void CompanionSaveRemainingTime(float remainingTime);
 
-    // Back to a fresh process's record, PlayerData(0, 0), without writing (for tests).
+    // Back to a fresh process's record, PlayerData(0, 0), with nothing marked, read or
+    // failed, without writing (for tests).
     static void Reset();
 
 private:
+    struct State;
+    static State& Current();
     static PlayerData& Data();
-    static void Recover(const std::string& problem);
+    // Marks the record changed; `durable` asks for the next write to reach the disk.
+    static void Changed(bool durable);
+    static void Recover(const std::string& problem, const std::string* bytes);
+    static void UseBackUpOrDefault(std::string& message);
+    static bool Write(bool backoff);
 };
 
 } // namespace Fenwold

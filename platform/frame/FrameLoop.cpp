@@ -75,6 +75,7 @@ void FrameLoop::RunFrame(float realDeltaTime) {
     each([](LoopService& s) { s.Draw(); });
     _scene.ResumeEndOfFrameSequences();
     _scene.FlushDestroys();
+    each([](LoopService& s) { s.EndFrame(); });
     ++Time::_frameCount;
     _scene.ProcessReload();
 }

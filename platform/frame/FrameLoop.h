@@ -22,7 +22,8 @@ class Scene;
 //   8. services' Draw;
 //   9. sequences waiting for the end of the frame;
 //  10. deferred destroys are freed;
-//  11. a requested scene reload.
+//  11. services' EndFrame;
+//  12. a requested scene reload.
 //
 // The caller passes the real length of each frame; headless, that is a fixed setting, so
 // a run never reads the wall clock. Frames longer than `maxDeltaTime` (real time) are

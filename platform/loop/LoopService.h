@@ -15,6 +15,9 @@ public:
     virtual void Animate(float /*dt*/) {}
     // After the after-all-updates pass.
     virtual void Draw() {}
+    // Last in the frame: after the end-of-frame sequences and the deferred destroys,
+    // before a requested scene reload. Whatever the frame changed is settled here.
+    virtual void EndFrame() {}
 };
 
 } // namespace Fenwold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +14,35 @@ namespace Fenwold {
 //   Storage::SetDataFolder(dir);           // once, at start (--data-dir)
 //   Storage::Write("save.json", bytes);    // atomic replace
 //   auto bytes = Storage::Read("save.json");
+//
+// Every file call goes through FileCalls::Current(). Nothing in the folder can hang or
+// exhaust a call: only regular files are read, up to a size limit; a pipe, a device or a
+// link to one is refused; interrupted and stalled calls are retried a bounded number of
+// times, then fail.
 class Storage {
 public:
+    // What a read found.
+    struct ReadResult {
+        enum class Status {
+            Ok,       // `bytes` holds the whole file
+            Missing,  // no file of that name
+            NotAFile, // a folder, pipe, device, socket or a link loop: nothing to read
+            TooLarge, // longer than the limit asked for
+            Failed,   // the system refused or failed the read; `error` holds errno
+        };
+        Status status = Status::Failed;
+        std::string bytes;
+        int error = 0;
+
+        explicit operator bool() const { return status == Status::Ok; }
+    };
+    // Whether a write waits for the disk. A cached write survives the process dying; a
+    // durable one also survives the machine losing power once Write returns (the file
+    // and the folder entry are flushed), at the cost of waiting for the device.
+    enum class Durability { Cached, Durable };
+
+    static constexpr std::size_t DefaultReadLimit = std::size_t(64) << 20;
+
     // The folder used when none was set: $XDG_DATA_HOME/fenwold when that is an absolute
     // path, else ~/.local/share/fenwold.
     static std::filesystem::path DefaultDataFolder();
@@ -24,12 +52,17 @@ public:
 
     static std::filesystem::path PathOf(std::string_view name);
     static bool Exists(std::string_view name);
-    // The whole file, or nothing when it is missing or unreadable.
+    // The whole file, or nothing when it is missing, unreadable or not a regular file.
     static std::optional<std::string> Read(std::string_view name);
+    // The whole file of at most `limit` bytes, or why there is none. Says nothing on the
+    // console: the caller knows what a missing or failed file means.
+    static ReadResult ReadFile(std::string_view name, std::size_t limit = DefaultReadLimit);
     // Replaces the file atomically: the bytes go to a temporary file in the same folder,
     // which is then renamed over the old one, so a crash leaves either the old or the new
-    // content, never a torn file. Returns false (and says why on the console) on failure.
-    static bool Write(std::string_view name, std::string_view bytes);
+    // content, never a torn file. Returns false (and says why on the console) on failure;
+    // the old content is then left as it was.
+    static bool Write(std::string_view name, std::string_view bytes,
+                      Durability durability = Durability::Cached);
     // Adds bytes at the end of the file, creating it when missing.
     static bool Append(std::string_view name, std::string_view bytes);
     // Renames a file inside the folder, replacing the target. False when `from` is missing.

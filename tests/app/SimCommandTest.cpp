@@ -468,6 +468,35 @@ TEST_F(SimCommandTest, CorruptSaveFallsBackOnTheBackUp) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 321);
 }
 
+// A save that could not be written fails the run, once the whole script has run.
+TEST_F(SimCommandTest, SavesThatCannotBeWrittenFailTheRunAfterTheScript) {
+    const fs::path blocked = dataDir / "blocked";
+    // A folder in the way of the temporary file fails every write, even for root.
+    fs::create_directories(blocked / "save.json.tmp");
+    for (const std::string& folder : {std::string("/proc/self"), blocked.string()}) {
+        SCOPED_TRACE(folder);
+        RunResult r = Fenwold("sim --data-dir " + folder + " --clock 2026-12-01T10:00 --script -",
+                              "state\ntap ReadyToPlayScreen.settings\nstate\n");
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_EQ(r.OutLines().size(), 2u) << "the script runs to its end";
+        EXPECT_NE(r.err.find("the save record could not be written"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(SimCommandTest, AnEmptyRecordStartsAsANewPlayer) {
+    fs::create_directories(dataDir);
+    WriteAll(dataDir / "save.json", "{}");
+    RunResult r = Sim("state\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["fakeLevelNumber"], 1);
+    int creatures = 0;
+    for (const auto& [cell, kind] : state["board"].items()) {
+        creatures += kind.is_null() ? 0 : 1;
+    }
+    EXPECT_EQ(creatures, 5);
+}
+
 TEST_F(SimCommandTest, UnusableDataFolderIsAClearError) {
     fs::create_directories(dataDir.parent_path());
     WriteAll(dataDir, "a file, not a folder");

@@ -24,8 +24,8 @@ namespace Fenwold::Testing {
 
 class ArenaArmyFixture : public GameSceneFixture {
 protected:
-    void StartLevel(int armyCount = 5) {
-        PlayerData earlier(0, 0);
+    void StartLevel(int armyCount = 5, int fakeLevelNumber = 1) {
+        PlayerData earlier(fakeLevelNumber - 1, 0);
         earlier.tutorialPassed = true;
         earlier.armyCount = armyCount;
         WriteSave(earlier);

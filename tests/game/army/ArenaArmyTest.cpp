@@ -6,6 +6,7 @@
 #include "game/creatures/BackToCortege.h"
 #include "game/creatures/MoveToTarget.h"
 #include "game/creatures/TakeBoost.h"
+#include "platform/core/Console.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Node.h"
 
@@ -273,6 +274,54 @@ TEST_F(ArenaArmyTest, TheCortegeFallsOnlyDuringAFight) {
         EXPECT_TRUE(enemy->isEndGame());
     }
 }
+
+struct MakeUpCase {
+    int fakeLevelNumber;
+    int fewest;
+    int most;
+    // Enemy tiers of entries 0 and 2 (every third creature is one tier stronger).
+    int tier;
+    int strongerTier;
+};
+
+class SquadMakeUp : public ArenaArmyFixture, public ::testing::WithParamInterface<MakeUpCase> {};
+
+TEST_P(SquadMakeUp, TheCountAndTheKindsFollowTheLevel) {
+    const MakeUpCase c = GetParam();
+    StartLevel(5, c.fakeLevelNumber);
+    const std::vector<const CreatureData*>& kinds = arena->CurrentLevel()->enemyKinds;
+    ASSERT_EQ(kinds.size(), 4u);
+    Console::Capture console;
+    int fewest = 100;
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        Node& point = scene->CreateRoot("Point");
+        point.SetPosition(AsideOfTheRoad + glm::vec3(0.0f, 0.0f, float(i % 5)));
+        ParentEnemy* squad = creatures->SpawnArenaEnemyArmy(point.AddComponent<SpawnpointEnemy>());
+        ASSERT_NE(squad, nullptr);
+        const int count = static_cast<int>(squad->creatures.size());
+        fewest = std::min(fewest, count);
+        most = std::max(most, count);
+        ASSERT_GE(count, 3);
+        EXPECT_EQ(squad->creatures[0]->Data(), kinds[std::size_t(c.tier)]);
+        EXPECT_EQ(squad->creatures[1]->Data(), kinds[std::size_t(c.tier)]);
+        EXPECT_EQ(squad->creatures[2]->Data(), kinds[std::size_t(c.strongerTier)]);
+        EXPECT_EQ(squad->ChilrenCreatures().size(), squad->creatures.size());
+        EXPECT_EQ(squad->node().parent(), arena->ArenaNode());
+    }
+    EXPECT_EQ(fewest, c.fewest);
+    EXPECT_EQ(most, c.most);
+    EXPECT_TRUE(console.Contains("select enemy tear" + std::to_string(c.strongerTier)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ArenaArmy, SquadMakeUp,
+                         ::testing::Values(MakeUpCase{1, 3, 5, 0, 1}, MakeUpCase{4, 3, 5, 1, 2},
+                                           MakeUpCase{5, 5, 9, 1, 2},
+                                           // Far past the last kind: held at it.
+                                           MakeUpCase{30, 5, 9, 3, 3}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.fakeLevelNumber);
+                         });
 
 } // namespace
 } // namespace Fenwold::Testing

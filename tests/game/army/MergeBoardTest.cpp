@@ -135,6 +135,7 @@ TEST_P(PutBackTest, TheCarriedCreatureGoesBackToItsCell) {
                                                                           : "";
     const Creature* carried = CellAt(from).AssignedCreature();
     const int mergesBefore = merges;
+    PlayerDataManager::Flush(); // the set-up's spawns, written as at the end of their frame
     ASSERT_TRUE(Storage::Write("save.json", "left alone"));
 
     Drag(PixelOfCell(from), target);

@@ -75,7 +75,7 @@ TEST_P(CreatureHits, PayTheDamageDealtToEnemiesOverkillIncluded) {
     creature.TakeDamage(c.amount);
     EXPECT_EQ(Coins(), c.coinsPaid);
     EXPECT_EQ(coinEvents, c.coinsPaid > 0 ? 1 : 0);
-    EXPECT_EQ(Storage::Exists("save.json"), c.coinsPaid > 0) << "paying writes the save record";
+    EXPECT_EQ(PlayerDataManager::HasUnsavedChanges(), c.coinsPaid > 0) << "paying marks the save record";
     EXPECT_EQ(creature.IsAlive, !c.dies);
     const std::vector<std::string> hit{"ChangeHealth", "OnTakeDamage"};
     const std::vector<std::string> death{"ChangeHealth", "OnTakeDamage", "ChangeHealth", "OnDie"};

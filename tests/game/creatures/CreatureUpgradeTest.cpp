@@ -43,6 +43,7 @@ TEST_F(CreatureUpgradeChain, TheFirstMergeIntoAKindUnlocksItAndSavesTheTier) {
     EXPECT_TRUE(Kind("Paladin").unlocked);
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 1);
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeShooter, 0);
+    PlayerDataManager::Flush(); // as at the end of the frame
     ASSERT_TRUE(Storage::Exists("save.json"));
     EXPECT_NE(Storage::Read("save.json")->find("\"lastUpgradeMelee\":1"), std::string::npos);
     // The new kind at full health, with its own skin once the old one is gone.

@@ -46,8 +46,10 @@ protected:
     static std::optional<std::string> File(std::string_view name = "save.json") {
         return Storage::Read(name);
     }
-    // Puts `data` on disk and loads it, the way a previous session would have left it.
+    // Puts `data` on disk and loads it in a new process, the way a previous session would
+    // have left it.
     static void Start(const PlayerData& data) {
+        PlayerDataManager::Reset();
         ASSERT_TRUE(Storage::Write("save.json", data.ToJson()));
         PlayerDataManager::Load();
         ASSERT_EQ(PlayerDataManager::SaveFile(), data);
@@ -56,6 +58,13 @@ protected:
         const auto file = File();
         ASSERT_TRUE(file);
         EXPECT_EQ(*file, PlayerDataManager::SaveFile().ToJson());
+    }
+    // An operation marks the record; the end-of-frame flush writes the whole of it.
+    static void ExpectWrittenAtTheFrameEnd() {
+        EXPECT_TRUE(PlayerDataManager::HasUnsavedChanges());
+        EXPECT_TRUE(PlayerDataManager::Flush());
+        EXPECT_FALSE(PlayerDataManager::HasUnsavedChanges());
+        ExpectFileIsRecord();
     }
 
     std::filesystem::path _folder;
@@ -90,16 +99,18 @@ TEST_F(PlayerDataManagerTest, RefusedCoinOperationsWriteAndRaiseNothing) {
     EXPECT_EQ(PlayerDataManager::SaveFile(), PlayerData(0, 0));
 }
 
-TEST_F(PlayerDataManagerTest, AddCoinsRaisesCoinsAddedOnceTheFileHoldsThem) {
-    std::optional<int> coinsOnDisk;
+TEST_F(PlayerDataManagerTest, AddCoinsRaisesCoinsAddedOnceTheRecordHoldsThem) {
+    std::optional<int> coins;
     int raised = 0;
     const Subscription subscription = PlayerDataManager::CoinsAdded.Subscribe([&] {
         ++raised;
-        coinsOnDisk = nlohmann::json::parse(File().value_or("{}")).value("coinsCount", -1);
+        coins = PlayerDataManager::SaveFile().coinsCount;
     });
     PlayerDataManager::AddCoins(25);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(coinsOnDisk, 25);
+    EXPECT_EQ(coins, 25);
+    PlayerDataManager::Flush();
+    EXPECT_EQ(nlohmann::json::parse(File().value_or("{}")).value("coinsCount", -1), 25);
 }
 
 TEST_F(PlayerDataManagerTest, SpendingDoesNotCheckTheBalance) {
@@ -109,7 +120,7 @@ TEST_F(PlayerDataManagerTest, SpendingDoesNotCheckTheBalance) {
     EXPECT_FALSE(PlayerDataManager::CanSpendCoins(4));
     PlayerDataManager::SpendCoins(10);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, -7);
-    ExpectFileIsRecord();
+    ExpectWrittenAtTheFrameEnd();
 }
 
 TEST_F(PlayerDataManagerTest, CoinsStopAtTheIntLimitsInsteadOfWrapping) {
@@ -120,12 +131,12 @@ TEST_F(PlayerDataManagerTest, CoinsStopAtTheIntLimitsInsteadOfWrapping) {
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, most);
     PlayerDataManager::AddCoins(most);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, most);
-    ExpectFileIsRecord();
+    ExpectWrittenAtTheFrameEnd();
 
     Start(PlayerData(0, least + 5));
     PlayerDataManager::SpendCoins(100);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, least);
-    ExpectFileIsRecord();
+    ExpectWrittenAtTheFrameEnd();
 }
 
 TEST_F(PlayerDataManagerTest, UpgradeArmyCountAddsThreeWithinFiveToTwentyTwo) {
@@ -141,7 +152,7 @@ TEST_F(PlayerDataManagerTest, UpgradeArmyCountAddsThreeWithinFiveToTwentyTwo) {
         Start(start);
         PlayerDataManager::UpgradeArmyCount();
         EXPECT_EQ(PlayerDataManager::SaveFile().armyCount, c.after);
-        ExpectFileIsRecord();
+        ExpectWrittenAtTheFrameEnd();
     }
 }
 
@@ -160,7 +171,7 @@ TEST_F(PlayerDataManagerTest, TheLoginStampMovesForwardWithTheClockButNeverBack)
         LocalClock::Advance(c.minutesFromStamp * minute);
         PlayerDataManager::Login();
         EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, NowMinutes + c.stamp);
-        ExpectFileIsRecord();
+        ExpectWrittenAtTheFrameEnd();
     }
 }
 
@@ -168,11 +179,14 @@ TEST_F(PlayerDataManagerTest, TheReachedTiersRecordTheHighestTierAndIgnoreLowerO
     Start(PlayerData(0, 0));
     EXPECT_TRUE(PlayerDataManager::OnUpgradeMellee(2));
     EXPECT_TRUE(PlayerDataManager::OnUpgradeShooter(1));
+    ExpectWrittenAtTheFrameEnd();
     ASSERT_TRUE(Storage::Remove("save.json"));
     // Not above what is recorded: nothing changes and nothing is written.
     EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(2));
     EXPECT_FALSE(PlayerDataManager::OnUpgradeMellee(1));
     EXPECT_FALSE(PlayerDataManager::OnUpgradeShooter(0));
+    EXPECT_FALSE(PlayerDataManager::HasUnsavedChanges());
+    PlayerDataManager::Flush();
     EXPECT_FALSE(File());
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeMelee, 2);
     EXPECT_EQ(PlayerDataManager::SaveFile().lastUpgradeShooter, 1);
@@ -193,7 +207,7 @@ TEST_F(PlayerDataManagerTest, LevelWinsWalkToTheLastEntryThenJumpBackWhileTheSho
         EXPECT_TRUE(data.legitReload);
     }
     EXPECT_EQ(PlayerDataManager::SaveFile().winCount, 6);
-    ExpectFileIsRecord();
+    ExpectWrittenAtTheFrameEnd();
 }
 
 TEST_F(PlayerDataManagerTest, PlayerArmyKeepsEmptyCellsAndReadsIdsThroughTheLookup) {
@@ -207,8 +221,9 @@ TEST_F(PlayerDataManagerTest, PlayerArmyKeepsEmptyCellsAndReadsIdsThroughTheLook
     const std::vector<const CreatureData*> army = {&knight, nullptr, &archer, nullptr};
 
     PlayerDataManager::SetPlayerArmy(army);
-    EXPECT_FALSE(Storage::Exists("save.json")) << "setting the list alone does not save";
+    EXPECT_FALSE(PlayerDataManager::HasUnsavedChanges()) << "setting the list alone does not save";
     PlayerDataManager::Save();
+    PlayerDataManager::Flush();
     EXPECT_NE(File()->find(R"("playerArmy":["knight",null,"archer",null])"), std::string::npos);
 
     PlayerDataManager::Reset();
@@ -232,6 +247,7 @@ TEST_F(PlayerDataManagerTest, LoadingTwiceLeavesRecordAndFileUnchanged) {
     PlayerDataManager::OnBuyRanged();
     PlayerDataManager::CompanionSaveRemainingTime(12.3f);
     PlayerDataManager::OnLevelLose();
+    PlayerDataManager::Flush();
     const PlayerData before = PlayerDataManager::SaveFile();
     const std::optional<std::string> fileBefore = File();
 
@@ -241,16 +257,21 @@ TEST_F(PlayerDataManagerTest, LoadingTwiceLeavesRecordAndFileUnchanged) {
     EXPECT_EQ(File(), fileBefore);
 }
 
-TEST_F(PlayerDataManagerTest, AbsentKeysLoadAsZero) {
+TEST_F(PlayerDataManagerTest, AbsentKeysLoadAsANewRecordAndAreNamed) {
     ASSERT_TRUE(Storage::Write("save.json", R"({"coinsCount":7,"playerArmy":[null]})"));
+    Console::Capture capture;
     PlayerDataManager::Load();
     const PlayerData data = PlayerDataManager::SaveFile();
     EXPECT_EQ(data.coinsCount, 7);
-    EXPECT_EQ(data.meleeBought, 0);
-    EXPECT_EQ(data.armyCount, 0);
-    EXPECT_EQ(data.fakeLevelNumber, 0);
-    EXPECT_EQ(data.lastLoginTime, 0);
+    EXPECT_EQ(data.meleeBought, 5);
+    EXPECT_EQ(data.armyCount, 5);
+    EXPECT_EQ(data.fakeLevelNumber, 1);
+    EXPECT_EQ(data.lastLoginTime, NowMinutes);
     EXPECT_EQ(data.playerArmy, std::vector<const CreatureData*>{nullptr});
+    EXPECT_TRUE(capture.Contains("save.json: no levelNumber, fakeLevelNumber, arenaCurrent"));
+    // Nothing the file said was lost, so there is nothing to keep aside.
+    EXPECT_EQ(File(), R"({"coinsCount":7,"playerArmy":[null]})");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder), {}), 1);
 }
 
 TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
@@ -322,13 +343,15 @@ TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
         SCOPED_TRACE(c.name);
         LocalClock::Pin(*LocalClock::Parse(Now));
         Start(start);
-        // With the file gone, only a save made by the operation brings it back.
+        // With the file gone, only the write of the change marked by the operation brings
+        // it back, and not before the frame ends.
         ASSERT_TRUE(Storage::Remove("save.json"));
         c.run();
         PlayerData expected = start;
         c.change(expected);
         EXPECT_EQ(PlayerDataManager::SaveFile(), expected);
-        ExpectFileIsRecord();
+        EXPECT_FALSE(Storage::Exists("save.json"));
+        ExpectWrittenAtTheFrameEnd();
     }
 }
 
@@ -338,12 +361,14 @@ TEST_F(PlayerDataManagerTest, AFailedWriteIsReportedAndKeepsTheRecord) {
     {
         Console::Capture capture;
         PlayerDataManager::AddCoins(5);
+        EXPECT_FALSE(PlayerDataManager::Flush());
         EXPECT_TRUE(capture.Contains("save.json"));
     }
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 5);
+    EXPECT_TRUE(PlayerDataManager::SaveFailed());
     std::filesystem::remove(_folder / "save.json.tmp");
     PlayerDataManager::OnBuyMelee();
-    ExpectFileIsRecord();
+    ExpectWrittenAtTheFrameEnd();
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 5);
 }
 
@@ -354,6 +379,7 @@ protected:
     void SetUp() override {
         PlayerDataManagerTest::SetUp();
         PlayerDataManager::AddCoins(500);
+        PlayerDataManager::Flush();
     }
     static PlayerData Default() { return PlayerData(0, 0); }
 };
@@ -367,13 +393,13 @@ TEST_F(CorruptSaveTest, WithoutBackUpTheBadFileIsKeptAsideAndTheDefaultWritten) 
         {"{\"coinsCount\":12,\"lev", "save.json: not valid JSON"},
         {"", "save.json: not valid JSON"},
         {"\x89PNG\r\n\x1a\n", "save.json: not valid JSON"},
-        {R"({"coinsCount":"12"})", "save.json: coinsCount: expected a 32-bit integer"},
-        {R"({"playerArmy":[true]})", "save.json: playerArmy[0]: expected a creature id string or null"},
+        {"[1,2]", "save.json: expected a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         std::filesystem::remove(_folder / CorruptName);
         PlayerDataManager::AddCoins(1);
+        PlayerDataManager::Flush();
         ASSERT_TRUE(Storage::Write("save.json", c.content));
         Console::Capture capture;
         PlayerDataManager::Load();
@@ -406,6 +432,7 @@ TEST_F(CorruptSaveTest, TheBackUpIsRestoredAndWrittenBack) {
     const PlayerData backedUp = PlayerDataManager::SaveFile();
     EXPECT_EQ(File("save.json.bak"), File());
     PlayerDataManager::AddCoins(7);
+    PlayerDataManager::Flush();
     ASSERT_TRUE(Storage::Write("save.json", "{\"coins"));
 
     Console::Capture capture;
@@ -418,14 +445,14 @@ TEST_F(CorruptSaveTest, TheBackUpIsRestoredAndWrittenBack) {
 }
 
 TEST_F(CorruptSaveTest, ABadBackUpFallsBackToTheDefaultAndIsLeftAlone) {
-    ASSERT_TRUE(Storage::Write("save.json.bak", R"({"armyCount":true})"));
+    ASSERT_TRUE(Storage::Write("save.json.bak", R"({"armyCount":true)"));
     ASSERT_TRUE(Storage::Write("save.json", "nonsense"));
     Console::Capture capture;
     PlayerDataManager::Load();
     EXPECT_EQ(PlayerDataManager::SaveFile(), Default());
     ExpectFileIsRecord();
-    EXPECT_EQ(File("save.json.bak"), R"({"armyCount":true})");
-    EXPECT_TRUE(capture.Contains("save.json.bak: armyCount: expected a 32-bit integer"));
+    EXPECT_EQ(File("save.json.bak"), R"({"armyCount":true)");
+    EXPECT_TRUE(capture.Contains("save.json.bak: not valid JSON"));
     EXPECT_TRUE(capture.Contains("default record"));
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/Extensions.h"
+#include "platform/device/LocalClock.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace Fenwold {
 namespace {
@@ -35,32 +38,44 @@ TEST(ToUnixMinutes, CountsWholeMinutesTruncatedTowardZero) {
     }
 }
 
-// The constructor's zero fields and file-read zero fields differ (meleeBought 5 vs 0):
-// this is what a file with no keys reads as.
-PlayerData ZeroRecord() {
-    PlayerData data(0, 0);
-    data.fakeLevelNumber = 0;
-    data.meleeBought = 0;
-    data.armyCount = 0;
-    data.lastLoginTime = 0;
-    return data;
-}
-
 const CreatureLookup NoLookup;
 
-TEST(PlayerDataJson, AbsentKeysReadAsZeroAndUnknownKeysAreIgnored) {
-    std::string error;
-    const auto empty = PlayerData::FromJson("{}", NoLookup, error);
-    ASSERT_TRUE(empty) << error;
-    EXPECT_EQ(*empty, ZeroRecord());
+// A pinned clock, so that a new record's login stamp is the same in every one made.
+class PlayerDataRead : public ::testing::Test {
+protected:
+    void SetUp() override { LocalClock::Pin(DateTime{1714566896 * Second}); }
+    void TearDown() override { LocalClock::Unpin(); }
 
-    const auto some = PlayerData::FromJson(R"({"coinsCount":7,"tutorialPassed":true,"futureField":[1,2]})",
-                                           NoLookup, error);
-    ASSERT_TRUE(some) << error;
-    PlayerData expected = ZeroRecord();
+    static PlayerData Read(std::string_view text, PlayerData::Reading& reading,
+                           const CreatureLookup& lookup = NoLookup) {
+        std::string error;
+        const auto read = PlayerData::FromJson(text, lookup, error, &reading);
+        EXPECT_TRUE(read) << error;
+        return read.value_or(PlayerData(-1, -1));
+    }
+};
+
+TEST_F(PlayerDataRead, AbsentKeysTakeANewRecordsValuesAndUnknownKeysAreDroppedAndNamed) {
+    PlayerData::Reading reading;
+    // An empty file is a new player's: army of five, "LEVEL 1".
+    EXPECT_EQ(Read("{}", reading), PlayerData(0, 0));
+    EXPECT_TRUE(reading.changes.empty());
+    EXPECT_EQ(reading.absent.size(), 26u);
+    EXPECT_EQ(reading.absent.front(), "levelNumber");
+
+    reading = {};
+    const PlayerData some =
+        Read(R"({"coinsCount":7,"tutorialPassed":true,"futureField":[1,2],"coinsCounu":4500})", reading);
+    PlayerData expected(0, 0);
     expected.coinsCount = 7;
     expected.tutorialPassed = true;
-    EXPECT_EQ(*some, expected);
+    EXPECT_EQ(some, expected);
+    // A key with one flipped bit is not taken for another, nor lost without a word.
+    EXPECT_EQ(reading.changes, (std::vector<std::string>{
+                                   R"("coinsCounu": not a field of the record; dropped 4500)",
+                                   R"("futureField": not a field of the record; dropped [1,2])",
+                               }));
+    EXPECT_EQ(reading.absent.size(), 24u);
 }
 
 TEST(PlayerDataJson, ReadsTheLimitsOfEachType) {
@@ -75,7 +90,45 @@ TEST(PlayerDataJson, ReadsTheLimitsOfEachType) {
     EXPECT_EQ(data->companionTime, -0.5f);
 }
 
-TEST(PlayerDataJson, RefusesTextThatIsNotARecordAndNamesTheField) {
+// A single flipped bit anywhere in a record never changes what the file said unnoticed:
+// either the record holds exactly what the text says, or the read names a change (and the
+// manager keeps the text aside), or the text is no record (kept aside as corrupt). Before
+// field-by-field reading, a flipped letter in a key silently zeroed that field.
+TEST_F(PlayerDataRead, NoSingleBitFlipChangesAValueUnnoticed) {
+    CreatureData militia;
+    militia.creatureID = "Militia";
+    CreatureData swordsman;
+    swordsman.creatureID = "Swordsman";
+    const CreatureLookup lookup = [&](std::string_view id) -> const CreatureData* {
+        return id == militia.creatureID ? &militia : (id == swordsman.creatureID ? &swordsman : nullptr);
+    };
+    PlayerData saved(5, 4500);
+    saved.winCount = 5;
+    saved.tutorialPassed = true;
+    saved.companionTime = 27.25f;
+    saved.playerArmy = {&militia, nullptr, &swordsman};
+    const std::string text = saved.ToJson();
+    int noticed = 0;
+    for (std::size_t byte = 0; byte < text.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = text;
+            flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+            std::string error;
+            PlayerData::Reading reading;
+            const auto read = PlayerData::FromJson(flipped, lookup, error, &reading);
+            if (!read || !reading.changes.empty()) {
+                ++noticed;
+                continue;
+            }
+            ASSERT_EQ(nlohmann::json::parse(read->ToJson()), nlohmann::json::parse(flipped))
+                << "byte " << byte << " bit " << bit << ": " << flipped;
+        }
+    }
+    // Most flips break the text or a name; a flipped digit is simply another number.
+    EXPECT_GT(noticed, static_cast<int>(text.size() * 8 / 2));
+}
+
+TEST(PlayerDataJson, RefusesOnlyTextThatIsNotAJsonObject) {
     struct Case {
         const char* text;
         const char* error;
@@ -84,21 +137,10 @@ TEST(PlayerDataJson, RefusesTextThatIsNotARecordAndNamesTheField) {
         {"", "not valid JSON"},
         {R"({"coinsCount":5)", "not valid JSON"},
         {R"({"coinsCount":5} x)", "not valid JSON"},
+        {"{\"playerArmy\":[\"\xff\"]}", "not valid JSON"},
         {"[]", "expected a JSON object"},
         {"null", "expected a JSON object"},
-        {R"({"coinsCount":"5"})", "coinsCount: expected a 32-bit integer"},
-        {R"({"coinsCount":1.5})", "coinsCount: expected a 32-bit integer"},
-        {R"({"coinsCount":2147483648})", "coinsCount: expected a 32-bit integer"},
-        {R"({"levelNumber":-2147483649})", "levelNumber: expected a 32-bit integer"},
-        {R"({"armyCount":null})", "armyCount: expected a 32-bit integer"},
-        {R"({"tutorialPassed":1})", "tutorialPassed: expected true or false"},
-        {R"({"lastLoginTime":18446744073709551615})", "lastLoginTime: expected a 64-bit integer"},
-        {R"({"lastLoginTime":"now"})", "lastLoginTime: expected a 64-bit integer"},
-        {R"({"companionTime":"1"})", "companionTime: expected a number"},
-        {R"({"companionTime":1e300})", "companionTime: expected a number"},
-        {R"({"playerArmy":null})", "playerArmy: expected an array"},
-        {R"({"playerArmy":{"0":"knight"}})", "playerArmy: expected an array"},
-        {R"({"playerArmy":["knight",null,3]})", "playerArmy[2]: expected a creature id string or null"},
+        {"1e400", "expected a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -107,6 +149,97 @@ TEST(PlayerDataJson, RefusesTextThatIsNotARecordAndNamesTheField) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
+
+// One odd value in a file: that field alone is repaired, every other field is read, and
+// the reading names the change.
+struct Repair {
+    const char* name;
+    const char* text;
+    // The repaired record against a new one.
+    void (*expect)(PlayerData&);
+    const char* change;
+};
+
+void PrintTo(const Repair& repair, std::ostream* out) {
+    *out << repair.text;
+}
+
+class PlayerDataRepair : public PlayerDataRead, public ::testing::WithParamInterface<Repair> {};
+
+TEST_P(PlayerDataRepair, KeepsEveryOtherFieldAndNamesTheChange) {
+    const Repair& c = GetParam();
+    // The odd value sits among good ones, which must all survive it.
+    std::string text = c.text;
+    text.insert(1, R"("winCount":9,"tutorialMerged":true,)");
+    PlayerData::Reading reading;
+    const PlayerData read = Read(text, reading);
+    PlayerData expected(0, 0);
+    expected.winCount = 9;
+    expected.tutorialMerged = true;
+    c.expect(expected);
+    EXPECT_EQ(read, expected);
+    ASSERT_EQ(reading.changes.size(), c.change ? 1u : 0u);
+    if (c.change) {
+        EXPECT_EQ(reading.changes[0], c.change);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerDataRepair,
+    ::testing::Values(
+        Repair{"TooManyCoinsClamp", R"({"coinsCount":3000000000})",
+               [](PlayerData& d) { d.coinsCount = 2147483647; },
+               "coinsCount: 3000000000 is out of range; read as 2147483647"},
+        Repair{"TooFewClamp", R"({"levelNumber":-2147483649})",
+               [](PlayerData& d) { d.levelNumber = -2147483647 - 1; },
+               "levelNumber: -2147483649 is out of range; read as -2147483648"},
+        Repair{"AStringTakesTheDefault", R"({"coinsCount":"500"})", [](PlayerData&) {},
+               R"(coinsCount: expected a whole number, found string "500"; read as 0)"},
+        Repair{"NullTakesTheDefault", R"({"armyCount":null})", [](PlayerData&) {},
+               "armyCount: expected a whole number, found null null; read as 5"},
+        Repair{"AWholeFloatIsTheNumber", R"({"coinsCount":1e3,"armyCount":8.0})",
+               [](PlayerData& d) { d.coinsCount = 1000, d.armyCount = 8; }, nullptr},
+        Repair{"AFractionIsCut", R"({"coinsCount":-12.75})", [](PlayerData& d) { d.coinsCount = -12; },
+               "coinsCount: -12.75 is not a whole number; read as -12"},
+        Repair{"AHugeFloatClamps", R"({"coinsCount":1e300})",
+               [](PlayerData& d) { d.coinsCount = 2147483647; },
+               "coinsCount: 1e+300 is out of range; read as 2147483647"},
+        Repair{"PastEveryTypeIsTheLargest", R"({"coinsCount":-1e400})",
+               [](PlayerData& d) { d.coinsCount = -2147483647 - 1; },
+               "coinsCount: -1.7976931348623157e+308 is out of range; read as -2147483648"},
+        Repair{"PastEveryTypeInAnUnknownKey", R"({"futureField":1e400})", [](PlayerData&) {},
+               R"("futureField": not a field of the record; dropped 1.7976931348623157e+308)"},
+        Repair{"AFlagFromANumber", R"({"tutorialPassed":1})", [](PlayerData&) {},
+               "tutorialPassed: expected true or false, found number 1; read as false"},
+        Repair{"TheLoginStampPastInt64", R"({"lastLoginTime":18446744073709551615})",
+               [](PlayerData& d) { d.lastLoginTime = std::numeric_limits<std::int64_t>::max(); },
+               "lastLoginTime: 18446744073709551615 is out of range; read as 9223372036854775807"},
+        Repair{"TheLoginStampAtTheEdgeOfDoubles", R"({"lastLoginTime":9.3e18})",
+               [](PlayerData& d) { d.lastLoginTime = std::numeric_limits<std::int64_t>::max(); },
+               "lastLoginTime: 9.3e+18 is out of range; read as 9223372036854775807"},
+        Repair{"TheLoginStampAsText", R"({"lastLoginTime":"now"})", [](PlayerData&) {},
+               R"(lastLoginTime: expected a whole number, found string "now"; read as 28576114)"},
+        Repair{"CompanionTimeAsText", R"({"companionTime":"1"})", [](PlayerData&) {},
+               R"(companionTime: expected a number, found string "1"; read as 0.0)"},
+        Repair{"CompanionTimePastFloat", R"({"companionTime":1e300})",
+               [](PlayerData& d) { d.companionTime = std::numeric_limits<float>::max(); },
+               "companionTime: 1e+300 is out of range; read as 3.4028234663852886e+38"},
+        Repair{
+            "AnArmyThatIsNotAList", R"({"playerArmy":{"0":"knight"}})", [](PlayerData&) {},
+            R"(playerArmy: expected a list of creature ids, found object {"0":"knight"}; read as an empty board)"},
+        Repair{"AnArmyCellOfTheWrongType", R"({"playerArmy":[null,3]})",
+               [](PlayerData& d) {
+                   d.playerArmy = {nullptr, nullptr};
+               },
+               "playerArmy[1]: expected a creature id or null, found number 3; the cell is left empty"},
+        Repair{"AnUnknownCreatureKeepsItsCellEmpty", R"({"playerArmy":["knighu"]})",
+               [](PlayerData& d) { d.playerArmy = {nullptr}; },
+               R"(playerArmy[0]: no creature kind "knighu"; the cell is left empty)"},
+        Repair{
+            "ALongValueIsShortenedInTheMessage",
+            R"({"coinsCount":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})", [](PlayerData&) {},
+            R"(coinsCount: expected a whole number, found string "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...; read as 0)"}),
+    [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
 
 TEST(PlayerDataJson, RoundTripsEveryFieldThroughTheLookup) {
     CreatureData knight;

@@ -229,7 +229,8 @@ TEST_P(ProgressRuleTest, CountedWinMovesArenaAndStage) {
     EXPECT_EQ(data.arenaCurrent, c.expectArena);
     EXPECT_EQ(data.stageCurrent, c.expectStage);
     EXPECT_EQ(data.armyCount, c.expectArmyCount);
-    // The file holds the same at once.
+    // The file holds the same at the end of the frame.
+    Frames(1);
     EXPECT_EQ(*Storage::Read("save.json"), data.ToJson());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/UiLayoutJson.h"
+#include "game/data/PlayerDataFlush.h"
 #include "game/support/GameSceneFixture.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
@@ -37,6 +38,7 @@ protected:
         interface = std::make_unique<InterfaceService>(*scene);
         loop = std::make_unique<FrameLoop>(*scene);
         loop->AddService(interface.get());
+        loop->AddService(&_saveFlush);
         scene->SetBuilder(
             [config = config, layout = layout](Scene& s) { GameSceneBuilder(config, layout).Build(s); });
         scene->Build();
@@ -66,6 +68,9 @@ protected:
     std::shared_ptr<const UiLayout> layout;
     std::unique_ptr<InterfaceService> interface;
     UIManager* ui = nullptr;
+
+private:
+    PlayerDataFlush _saveFlush;
 };
 
 } // namespace Fenwold::Testing

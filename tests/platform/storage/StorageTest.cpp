@@ -2,13 +2,18 @@
 
 #include "platform/storage/Storage.h"
 #include "platform/core/Console.h"
+#include "platform/storage/FileFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,18 +94,153 @@ TEST_F(StorageTest, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(Storage::Read("big.bin"), big);
 }
 
-TEST_F(StorageTest, AFailedReplaceKeepsTheOldContentAndLeavesNoTemporary) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
+// A replace that fails at any of its calls, as on a full disk or a failing device.
+struct FailedCall {
+    const char* name;
+    FileFaults::Rule rule;
+    Storage::Durability durability = Storage::Durability::Cached;
+};
+
+void PrintTo(const FailedCall& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StorageFailedReplace : public StorageTest, public ::testing::WithParamInterface<FailedCall> {};
+
+TEST_P(StorageFailedReplace, AFailedReplaceKeepsTheOldContentAndLeavesNoTemporary) {
     ASSERT_TRUE(Storage::Write("save.json", "old"));
-    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    FileFaults faults;
+    faults.Add(GetParam().rule);
     Console::Capture capture;
-    EXPECT_FALSE(Storage::Write("save.json", "new"));
+    EXPECT_FALSE(Storage::Write("save.json", "new content", GetParam().durability));
     EXPECT_TRUE(capture.Contains("save.json"));
+    ASSERT_FALSE(capture.Lines().empty());
     EXPECT_EQ(capture.Lines().at(0).level, Console::Level::Error);
     EXPECT_EQ(Storage::Read("save.json"), "old");
     EXPECT_EQ(Files(), std::vector<std::string>{"save.json"});
+}
+
+using Call = FileFaults::Call;
+INSTANTIATE_TEST_SUITE_P(Calls, StorageFailedReplace,
+                         ::testing::Values(FailedCall{"CreateRefused", {Call::Open, EACCES, "save.json.tmp"}},
+                                           FailedCall{"DiskFull", {Call::Write, ENOSPC}},
+                                           // No error and no progress, for ever: it must give up, not spin.
+                                           FailedCall{"WriteTakesNothing", {Call::Write, 0, "", 0, -1}},
+                                           FailedCall{"InterruptedForEver", {Call::Write, EINTR, "", 0, -1}},
+                                           FailedCall{"FlushFails",
+                                                      {Call::Fsync, EIO, "save.json.tmp"},
+                                                      Storage::Durability::Durable},
+                                           FailedCall{"CloseFails", {Call::Close, EIO, "save.json.tmp"}},
+                                           FailedCall{"RenameRefused", {Call::Rename, EACCES}}),
+                         [](const ::testing::TestParamInfo<FailedCall>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StorageTest, InterruptedAndStalledCallsAreTriedAgain) {
+    FileFaults faults;
+    faults.Add({Call::Open, EINTR, "", 0, 3});
+    faults.Add({Call::Write, EINTR, "", 0, 3});
+    faults.Add({Call::Write, 0, "", 3, 2});
+    faults.Add({Call::Read, EINTR, "", 0, 3});
+    // A write may take part of the bytes: the rest follows.
+    const std::string bytes(20000, 'x');
+    ASSERT_TRUE(Storage::Write("save.json", bytes));
+    EXPECT_EQ(Storage::Read("save.json"), bytes);
+    EXPECT_EQ(faults.Count(Call::Write), 3 + 2 + 1);
+}
+
+TEST_F(StorageTest, ADurableWriteFlushesTheFileAndItsFolderAndACachedOneNeither) {
+    FileFaults faults;
+    ASSERT_TRUE(Storage::Write("save.json", "cached"));
+    EXPECT_EQ(faults.Count(Call::Fsync), 0);
+    ASSERT_TRUE(Storage::Write("save.json", "durable", Storage::Durability::Durable));
+    EXPECT_EQ(faults.Count(Call::Fsync, "save.json.tmp"), 1);
+    EXPECT_EQ(faults.Count(Call::Fsync, folder.filename().string()), 1);
+    EXPECT_EQ(faults.Count(Call::Fsync), 2);
+    EXPECT_EQ(Storage::Read("save.json"), "durable");
+}
+
+TEST_F(StorageTest, AFolderThatCannotBeFlushedFailsADurableWriteAfterTheReplace) {
+    FileFaults faults;
+    faults.Add({Call::Fsync, EIO, folder.filename().string()});
+    Console::Capture capture;
+    EXPECT_FALSE(Storage::Write("save.json", "new", Storage::Durability::Durable));
+    EXPECT_TRUE(capture.Contains("flush the folder"));
+    // The content is in place; only its survival of a power loss is not certain.
+    EXPECT_EQ(Storage::Read("save.json"), "new");
+}
+
+// What a read finds in each kind of file, and that none of them can hang or exhaust it.
+TEST_F(StorageTest, ReadFileSaysWhyThereIsNoText) {
+    using Status = Storage::ReadResult::Status;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& path, FileFaults& faults)> make;
+        Status status;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&, FileFaults&) {}, Status::Missing, ENOENT},
+        {"a dangling link", [](const fs::path& p, FileFaults&) { fs::create_symlink("nowhere", p); },
+         Status::Missing, ENOENT},
+        {"a folder", [](const fs::path& p, FileFaults&) { fs::create_directory(p); }, Status::NotAFile, 0},
+        // Opened for reading, a pipe with no writer would wait for one for ever.
+        {"a pipe", [](const fs::path& p, FileFaults&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         Status::NotAFile, 0},
+        // Endless bytes: read whole, it would take all the memory there is.
+        {"a link to /dev/zero", [](const fs::path& p, FileFaults&) { fs::create_symlink("/dev/zero", p); },
+         Status::NotAFile, 0},
+        {"a link loop", [](const fs::path& p, FileFaults&) { fs::create_symlink(p.filename(), p); },
+         Status::NotAFile, ELOOP},
+        {"too large", [](const fs::path& p, FileFaults&) { std::ofstream(p) << std::string(4097, 'x'); },
+         Status::TooLarge, 0},
+        {"a read error",
+         [](const fs::path& p, FileFaults& faults) {
+             std::ofstream(p) << "{}";
+             faults.Add({Call::Read, EIO});
+         },
+         Status::Failed, EIO},
+        {"no file handles left",
+         [](const fs::path& p, FileFaults& faults) {
+             std::ofstream(p) << "{}";
+             faults.Add({Call::Open, EMFILE});
+         },
+         Status::Failed, EMFILE},
+        {"not allowed",
+         [](const fs::path& p, FileFaults& faults) {
+             std::ofstream(p) << "{}";
+             faults.Add({Call::Open, EACCES});
+         },
+         Status::Failed, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "save.json";
+        std::error_code ec;
+        fs::remove(path, ec);
+        FileFaults faults;
+        c.make(path, faults);
+        const Storage::ReadResult read = Storage::ReadFile("save.json", 4096);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_TRUE(read.bytes.empty());
+        EXPECT_FALSE(read);
+    }
+    std::ofstream(folder / "save.json") << std::string(4096, 'x');
+    EXPECT_EQ(Storage::ReadFile("save.json", 4096).bytes.size(), 4096u) << "the limit itself is allowed";
+}
+
+TEST_F(StorageTest, WhateverStandsInPlaceOfTheTemporaryIsReplaced) {
+    ASSERT_EQ(::mkfifo((folder / "save.json.tmp").c_str(), 0600), 0);
+    ASSERT_TRUE(Storage::Write("save.json", "through a pipe"));
+    fs::create_symlink("/dev/null", folder / "save.json.tmp");
+    ASSERT_TRUE(Storage::Write("save.json", "past a link"));
+    EXPECT_EQ(Storage::Read("save.json"), "past a link");
+    EXPECT_EQ(Files(), std::vector<std::string>{"save.json"});
+    // Appending to a pipe with no reader fails at once instead of waiting for one.
+    ASSERT_EQ(::mkfifo((folder / "log").c_str(), 0600), 0);
+    Console::Capture capture;
+    EXPECT_FALSE(Storage::Append("log", "line\n"));
 }
 
 TEST_F(StorageTest, AReadOnlyTargetFileIsStillReplacedAtomically) {
