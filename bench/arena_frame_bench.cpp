@@ -173,7 +173,9 @@ public:
 
     void Frame() { _sim->RunFrames(1); }
 
-    void Report(benchmark::State& state) const {
+    // Counts after the timing: the fight as it stands, and the projectiles in flight
+    // averaged over a further second of it.
+    void Report(benchmark::State& state) {
         int fighting = 0;
         int enemies = 0;
         for (const Ref<ParentEnemy>& squad : _creatures->EnemyParents()) {
@@ -185,11 +187,15 @@ public:
             }
         }
         int projectiles = 0;
-        CountProjectiles(_sim->scene(), projectiles);
+        constexpr int sampled = 60;
+        for (int i = 0; i < sampled; ++i) {
+            Frame();
+            CountProjectiles(_sim->scene(), projectiles);
+        }
         state.counters["unitsOut"] = double(_creatures->GetPlayerCreatures().size());
         state.counters["enemies"] = enemies;
         state.counters["squadsFighting"] = fighting;
-        state.counters["projectiles"] = projectiles;
+        state.counters["projectiles"] = double(projectiles) / sampled;
     }
 
 private:
