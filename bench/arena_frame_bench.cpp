@@ -234,9 +234,18 @@ void BM_ArenaFrame(benchmark::State& state) {
     }
     fight.Report(state);
 }
-// The peak of a level, and ten times it.
-BENCHMARK(BM_ArenaFrame)->ArgNames({"squads", "units"})->Args({3, 22})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ArenaFrame)->ArgNames({"squads", "units"})->Args({30, 220})->Unit(benchmark::kMicrosecond);
+// The peak of a level, and ten times it, each over ten seconds of the fight (600 frames):
+// a fight run for minutes settles into a state the game never reaches.
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"squads", "units"})
+    ->Args({3, 22})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"squads", "units"})
+    ->Args({30, 220})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Fenwold
