@@ -17,9 +17,18 @@ std::string FormatNumber(float value) {
     return std::string(buffer, result.ptr);
 }
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
+// known false positive of that compiler: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string FormatPoint(const glm::vec3& point) {
     return "[" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + ", " + FormatNumber(point.z) + "]";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool ReadPoint(const JsonReader& point, glm::vec3& out) {
     if (!point.Exists()) {

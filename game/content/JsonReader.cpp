@@ -87,10 +87,17 @@ public:
         std::string path;
         for (std::size_t i = 0; i < _frames.size() && i < depth; ++i) {
             const Frame& frame = _frames[i];
+            // Appended piece by piece: a concatenated temporary sets off GCC 12's false
+            // -Wrestrict report at -O3.
             if (frame.isArray) {
-                path += "[" + std::to_string(frame.index) + "]";
+                path += '[';
+                path += std::to_string(frame.index);
+                path += ']';
             } else {
-                path += (path.empty() ? "" : ".") + frame.key;
+                if (!path.empty()) {
+                    path += '.';
+                }
+                path += frame.key;
             }
         }
         return path;

@@ -34,6 +34,12 @@ Image& AddImage(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 offs
     return image;
 }
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy from
+// AddText down to BuildCortegeLabel, a known false positive: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 Text& AddText(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
               float fontSize) {
     Text& text = Box(parent, name, anchor, offset, size).AddComponent<Text>();
@@ -137,6 +143,9 @@ void BuildCortegeLabel(Scene& scene) {
     label._imagesAll = {&arrow, &back};
     label._textsAll = {&health, label._occupancyCurrent, &slash, label._occupancyMax};
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 

@@ -128,6 +128,12 @@ struct LabelWalk {
 
 } // namespace
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
+// known false positive of that compiler: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 UIPaths::Found UIPaths::Resolve(const UIManager& ui, std::string_view path) {
     const std::vector<std::string_view> steps = Split(path);
     Component* entry = EntryOfKind(ui, steps.front());
@@ -175,6 +181,9 @@ UIPaths::Found UIPaths::Resolve(const UIManager& ui, std::string_view path) {
     }
     return {current, {}};
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 Button* UIPaths::AsButton(Object* object) {
     if (auto* button = dynamic_cast<Button*>(object)) {

@@ -38,6 +38,14 @@ TEST(Event, DispatchCallsTheSubscribersPresentWhenItStarted) {
     EXPECT_EQ(calls, (Calls{"first", "added"}));
 }
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap (or, depending on what was included
+// before, a false -Wstringop-overflow) in std::string's inlined copy here, a known false
+// positive of that compiler: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 TEST(Event, AHandlerMayRaiseTheSameEventAgain) {
     Event<int> event;
     Calls calls;
@@ -52,6 +60,9 @@ TEST(Event, AHandlerMayRaiseTheSameEventAgain) {
     event.Invoke(0);
     EXPECT_EQ(calls, (Calls{"a0", "a1", "a2", "b2", "b1", "b0"}));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(Event, AHandlerThatRemovesItselfDuringANestedDispatchIsGoneFromThenOn) {
     Event<> event;

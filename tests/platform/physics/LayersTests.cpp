@@ -31,6 +31,12 @@ TEST(PhysicsLayers, MaskHasOneBitPerKnownName) {
     EXPECT_EQ(Layers::Bit(-1), 0u);
 }
 
+// GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
+// known false positive of that compiler: the strings never overlap.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TEST(PhysicsLayers, ThirtyTwoLayersAtMostAndResetKeepsDefault) {
     Layers layers;
     for (int i = 1; i < Layers::MaxLayers; ++i) {
@@ -45,6 +51,9 @@ TEST(PhysicsLayers, ThirtyTwoLayersAtMostAndResetKeepsDefault) {
     EXPECT_EQ(layers.Find("Default"), 0);
     EXPECT_FALSE(layers.Find("L5").has_value());
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace
 } // namespace Fenwold
