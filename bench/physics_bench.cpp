@@ -68,5 +68,26 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere);
 
+// A stage's pick-ups repeated into heaps on two spots (unheard triggers: nothing on their
+// nodes listens), with the creatures walking through them. The heaps' pairs among
+// themselves would grow as the square of the pick-ups.
+void BM_StepWithPickUpHeaps(benchmark::State& state) {
+    PhysicsWorld world;
+    std::mt19937 rng(4);
+    Populate(world, 100, rng);
+    for (int i = 0; i < state.range(0); ++i) {
+        ColliderDesc boost;
+        boost.shape = ColliderShape::Sphere(1.0f);
+        boost.transform.position = i % 2 == 0 ? glm::vec3(-6.2f, 0, 31.2f) : glm::vec3(6.1f, 0, 56.7f);
+        boost.isTrigger = true;
+        boost.heard = false;
+        world.Create(boost);
+    }
+    for (auto _ : state) {
+        world.Step(0.02f);
+    }
+}
+BENCHMARK(BM_StepWithPickUpHeaps)->Arg(50)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace Fenwold

@@ -89,6 +89,11 @@ void Animator::Enter(int state, double time) {
 }
 
 bool Animator::TakeTriggerTransition() {
+    // Most frames set no trigger: then no transition can be taken, and the walk of the
+    // transitions with its name comparisons is skipped.
+    if (_triggers.empty()) {
+        return false;
+    }
     const std::string& current = currentStateName();
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& t : _controller->transitions) {

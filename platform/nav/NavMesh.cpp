@@ -399,15 +399,16 @@ NavPathStatus NavMesh::FindCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyR
     if (!_query || startRef == 0 || endRef == 0) {
         return NavPathStatus::Invalid;
     }
-    polys.resize(kMaxPathPolys);
+    if (!_pathRoom) {
+        _pathRoom = std::make_unique_for_overwrite<dtPolyRef[]>(kMaxPathPolys);
+    }
     int count = 0;
-    const dtStatus status = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(), polys.data(),
-                                             &count, kMaxPathPolys);
+    const dtStatus status = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(),
+                                             _pathRoom.get(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count <= 0) {
-        polys.clear();
         return NavPathStatus::Invalid;
     }
-    polys.resize(static_cast<std::size_t>(count));
+    polys.assign(_pathRoom.get(), _pathRoom.get() + std::min(count, kMaxPathPolys));
     if (polys.back() == endRef) {
         reachedEnd = end;
         return NavPathStatus::Complete;
@@ -424,10 +425,13 @@ void NavMesh::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* poly
     if (!_query || count <= 0) {
         return;
     }
-    std::vector<float> points(kMaxCorners * 3);
+    if (!_cornerRoom) {
+        _cornerRoom = std::make_unique_for_overwrite<float[]>(kMaxCorners * 3);
+    }
+    const float* points = _cornerRoom.get();
     int cornerCount = 0;
-    _query->findStraightPath(&start.x, &end.x, polys, count, points.data(), nullptr, nullptr, &cornerCount,
-                             kMaxCorners);
+    _query->findStraightPath(&start.x, &end.x, polys, count, _cornerRoom.get(), nullptr, nullptr,
+                             &cornerCount, kMaxCorners);
     corners.reserve(static_cast<std::size_t>(cornerCount) + 1);
     for (int i = 0; i < cornerCount; ++i) {
         corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);

@@ -120,6 +120,11 @@ private:
     NavBuildSettings _settings;
     glm::vec3 _queryExtents{2.0f, 2.0f, 2.0f};
     std::uint32_t _version = 0;
+    // Room for one search's polygons and corners, kept between searches: a path is asked
+    // for by every moving creature every frame, and clearing fresh buffers cost more than
+    // the search.
+    mutable std::unique_ptr<dtPolyRef[]> _pathRoom;
+    mutable std::unique_ptr<float[]> _cornerRoom;
 };
 
 } // namespace Fenwold

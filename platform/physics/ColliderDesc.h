@@ -18,6 +18,9 @@ struct ColliderDesc {
     bool isTrigger = false;
     // A disabled collider is out of the world: no contacts, never hit by a query.
     bool enabled = true;
+    // Whether anything hears this collider's trigger contacts. Two colliders that are both
+    // unheard never form a pair, so a heap of overlapping pick-ups costs nothing.
+    bool heard = true;
     // Opaque to the world; lets the owner map a collider back to its scene object.
     std::uint64_t userId = 0;
 };

@@ -18,6 +18,17 @@ PhysicsTransform TransformOf(const Node& node) {
     return {node.position(), node.rotation(), node.lossyScale()};
 }
 
+// Whether a trigger contact of the node's colliders could reach any of its components.
+// Destroyed components still on the node count, as a delivery would skip them anyway.
+bool Heard(const Node& node) {
+    for (const auto& c : node.components()) {
+        if (c->HearsTriggers()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Same(const PhysicsTransform& a, const PhysicsTransform& b) {
     return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
@@ -72,8 +83,10 @@ void PhysicsService::Register(Collider& collider) {
     desc.transform = TransformOf(node);
     desc.layer = node.layer();
     desc.isTrigger = collider.isTrigger();
+    desc.heard = Heard(node);
     const ColliderId id = _world.Create(desc);
-    _entries[id.value] = Entry{Ref<Collider>(&collider), &collider, desc.transform, desc.layer};
+    _entries[id.value] = Entry{Ref<Collider>(&collider), &collider, desc.transform, desc.layer,
+                               node.componentsVersion(), desc.heard};
     collider._service = this;
     collider._id = id;
     if (const Rigidbody* body = node.GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) {
@@ -126,6 +139,14 @@ void PhysicsService::SyncTransforms() {
         if (const int layer = c->node().layer(); layer != it->second.layer) {
             _world.SetLayer(id, layer);
             it->second.layer = layer;
+        }
+        if (const std::uint64_t version = c->node().componentsVersion();
+            version != it->second.componentsVersion) {
+            it->second.componentsVersion = version;
+            if (const bool heard = Heard(c->node()); heard != it->second.heard) {
+                _world.SetHeard(id, heard);
+                it->second.heard = heard;
+            }
         }
         ++it;
     }

@@ -96,6 +96,10 @@ private:
         Collider* raw = nullptr;
         PhysicsTransform pushed;
         int layer = 0;
+        // The node's component list as last looked at, and whether it holds a component
+        // that hears trigger contacts.
+        std::uint64_t componentsVersion = 0;
+        bool heard = true;
     };
 
     void Register(Collider& collider);

@@ -27,6 +27,20 @@ glm::quat Normalised(glm::quat q) {
     return length > 0.0f ? q / length : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+// Bullet's own group and mask test, and no pair of two unheard colliders: nothing would
+// hear its contacts, and such heaps (pick-ups stacked on one spot) grow as the square.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const ColliderRecord* ra = RecordOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const ColliderRecord* rb = RecordOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        return !(ra && rb && !ra->desc.heard && !rb->desc.heard);
+    }
+};
+
 class DispatchGuard {
 public:
     explicit DispatchGuard(bool& flag) : _flag(flag) { _flag = true; }
@@ -46,6 +60,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    PairFilter pairFilter;
     std::unordered_map<std::uint32_t, std::unique_ptr<ColliderRecord>> colliders;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     TriggerPairTracker tracker;
@@ -140,7 +155,9 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_impl->pairFilter);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -280,6 +297,24 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
         _impl->Extract(*c);
         _impl->Insert(*c);
     }
+}
+
+void PhysicsWorld::SetHeard(ColliderId id, bool heard) {
+    ColliderRecord* c = Live(*_impl, id);
+    if (!c || c->desc.heard == heard) {
+        return;
+    }
+    c->desc.heard = heard;
+    // Its pairs are made again under the new rule: out and back in.
+    if (c->inWorld) {
+        _impl->Extract(*c);
+        _impl->Insert(*c);
+    }
+}
+
+bool PhysicsWorld::IsHeard(ColliderId id) const {
+    const ColliderRecord* c = Live(*_impl, id);
+    return c && c->desc.heard;
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {

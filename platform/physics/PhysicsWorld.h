@@ -75,6 +75,10 @@ public:
     bool IsEnabled(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
     bool IsTrigger(ColliderId id) const;
+    // See ColliderDesc::heard. A change takes effect at the next detection; a pair that
+    // stops forming ends with an Exit like any other.
+    void SetHeard(ColliderId id, bool heard);
+    bool IsHeard(ColliderId id) const;
     // Layer index, 0..31.
     void SetLayer(ColliderId id, int layer);
     int Layer(ColliderId id) const;

@@ -92,6 +92,9 @@ public:
     // A copy of this component for a copied node (the template machinery).
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual unsigned Passes() const = 0;
+    // Whether the component overrides a trigger callback; contacts between colliders whose
+    // nodes hold no such component reach nobody, so physics need not look for them.
+    virtual bool HearsTriggers() const { return true; }
 
 private:
     friend class Node;
@@ -129,6 +132,12 @@ public:
             passes |= Component::LatePass;
         }
         return passes;
+    }
+    bool HearsTriggers() const override {
+        using Callback = void (Component::*)(Collider&);
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), Callback> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay), Callback> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), Callback>;
     }
 };
 

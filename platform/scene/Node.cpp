@@ -83,6 +83,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (IsDestroyed()) {
         // Goes with its node at the end of the frame, never having lived.
         c.MarkDestroyed();
@@ -100,6 +101,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    owned->InvalidateWorld();
     return owned;
 }
 
@@ -146,10 +148,12 @@ bool Node::SetParent(Node* parent, bool worldPositionStays) {
         _parent = nullptr;
         scene->_roots.push_back(std::move(owned));
     }
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
         const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        InvalidateWorld();
     }
     RefreshLive();
     return true;
@@ -218,9 +222,23 @@ void Node::SetAsLastSibling() {
 }
 
 glm::mat4 Node::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    if (!_worldValid) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        _world = _parent ? _parent->LocalToWorld() * local : local;
+        _worldValid = true;
+    }
+    return _world;
+}
+
+void Node::InvalidateWorld() {
+    if (!_worldValid) {
+        return;
+    }
+    _worldValid = false;
+    for (const auto& child : _children) {
+        child->InvalidateWorld();
+    }
 }
 
 glm::vec3 Node::position() const {
@@ -238,10 +256,12 @@ glm::vec3 Node::lossyScale() const {
 void Node::SetPosition(const glm::vec3& world) {
     _localPosition =
         _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    InvalidateWorld();
 }
 
 void Node::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * world : world);
+    InvalidateWorld();
 }
 
 void Node::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

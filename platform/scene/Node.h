@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,14 +118,25 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Grows whenever a component is attached to or taken off the node.
+    std::uint64_t componentsVersion() const { return _componentsVersion; }
 
     // Local transform.
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        InvalidateWorld();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = glm::normalize(r);
+        InvalidateWorld();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        InvalidateWorld();
+    }
 
     // World transform.
     glm::mat4 LocalToWorld() const;
@@ -154,6 +166,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Recomputes liveness for this subtree and runs the enable / disable callbacks.
     void RefreshLive();
+    // Clears the kept world matrix of this node and of every node below it.
+    void InvalidateWorld();
     void SetSceneRecursive(Scene* scene);
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_active) {
@@ -183,9 +197,15 @@ private:
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _componentsVersion = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // LocalToWorld as last worked out, while nothing above or here has moved since: every
+    // physics step and path query asks for world positions up the parent chain. A node
+    // whose matrix is kept has its parent's kept too, so clearing stops at a cleared node.
+    mutable glm::mat4 _world{1.0f};
+    mutable bool _worldValid = false;
 };
 
 } // namespace Fenwold

@@ -92,6 +92,7 @@ Node& Scene::Place(const Node& original, Node* parent) {
     Node& ref = *copy;
     if (parent && !parent->IsDestroyed()) {
         copy->_parent = parent;
+        copy->InvalidateWorld();
         parent->_children.push_back(std::move(copy));
         ref.SetSceneRecursive(parent->_scene);
     } else {
@@ -410,6 +411,7 @@ void Scene::Unlink(Component& c) {
     if (it != list.end()) {
         _graveComponents.push_back(std::move(*it));
         list.erase(it);
+        ++c._node->_componentsVersion;
     }
 }
 

@@ -5,6 +5,20 @@
 
 namespace Fenwold {
 
+Canvas::Canvas() {
+    _all.push_back(this);
+}
+
+Canvas::Canvas(const Canvas& other)
+    : ComponentOf<Canvas>(other), referenceResolution(other.referenceResolution),
+      sortingOrder(other.sortingOrder), _pixelRect(other._pixelRect) {
+    _all.push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(_all, this);
+}
+
 void Canvas::SetPixelRect(const Rect& pixels) {
     _pixelRect = Rect{pixels.position, glm::max(pixels.size, glm::vec2(1.0f))};
 }

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace Fenwold {
 
@@ -27,6 +28,10 @@ class Canvas : public ComponentOf<Canvas> {
 public:
     static constexpr glm::vec2 DefaultReferenceResolution{1080.0f, 1920.0f};
 
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
     // Authored: canvas units of the reference screen; both must be positive.
     glm::vec2 referenceResolution = DefaultReferenceResolution;
     int sortingOrder = 0;
@@ -44,7 +49,12 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 pixel) const;
     glm::vec2 CanvasToScreen(glm::vec2 point) const;
 
+    // Every canvas that exists, in play or not, in no particular order: the interface
+    // finds its canvases here instead of searching every node of the scene each frame.
+    static const std::vector<Canvas*>& All() { return _all; }
+
 private:
+    static inline std::vector<Canvas*> _all;
     std::optional<Rect> _pixelRect;
 };
 

@@ -3,9 +3,24 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Fenwold {
+
+HorizontalLayout::HorizontalLayout() {
+    _all.push_back(this);
+}
+
+HorizontalLayout::HorizontalLayout(const HorizontalLayout& other)
+    : ComponentOf<HorizontalLayout>(other), spacing(other.spacing), padding(other.padding),
+      alignment(other.alignment) {
+    _all.push_back(this);
+}
+
+HorizontalLayout::~HorizontalLayout() {
+    std::erase(_all, this);
+}
 
 void HorizontalLayout::Apply() {
     const float width = RectTransform::LayoutRectOf(node()).width();

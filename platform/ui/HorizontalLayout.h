@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace Fenwold {
 
 // A row: places the active children of its node (those with a RectTransform) left to
@@ -23,7 +25,17 @@ public:
     glm::vec4 padding{0.0f};
     Alignment alignment = Alignment::Center;
 
+    HorizontalLayout();
+    HorizontalLayout(const HorizontalLayout& other);
+    ~HorizontalLayout() override;
+
     void Apply();
+
+    // Every row that exists, in play or not, in no particular order (see Canvas::All).
+    static const std::vector<HorizontalLayout*>& All() { return _all; }
+
+private:
+    static inline std::vector<HorizontalLayout*> _all;
 };
 
 } // namespace Fenwold

@@ -19,17 +19,44 @@ bool Live(const Node& node) {
     return !node.IsDestroyed() && node.activeInHierarchy();
 }
 
-void FindCanvases(const Node& node, std::vector<Canvas*>& found) {
+// Whether the search from the scene's roots (down through live nodes, stopping at the
+// first node whose first canvas is live and enabled) reaches this canvas.
+bool IsTopCanvas(const Canvas& canvas, const Scene& scene) {
+    const Node& node = canvas.node();
+    if (node.scene() != &scene || !canvas.isActiveAndEnabled() || node.GetComponent<Canvas>() != &canvas) {
+        return false;
+    }
     if (!Live(node)) {
-        return;
+        return false;
     }
-    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
-        found.push_back(canvas);
-        return;
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (!Live(*n)) {
+            return false;
+        }
+        if (const Canvas* above = n->GetComponent<Canvas>(); above && above->isActiveAndEnabled()) {
+            return false;
+        }
     }
-    for (const auto& child : node.children()) {
-        FindCanvases(*child, found);
+    return true;
+}
+
+// The node's place in a depth-first walk of the scene: its root's index, then the child
+// index at each level down.
+std::vector<std::size_t> TreePlace(const Node& node, const Scene& scene) {
+    std::vector<std::size_t> place;
+    const Node* n = &node;
+    for (; n->parent(); n = n->parent()) {
+        const auto& siblings = n->parent()->children();
+        const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                     [&](const std::unique_ptr<Node>& s) { return s.get() == n; });
+        place.push_back(static_cast<std::size_t>(it - siblings.begin()));
     }
+    const auto& roots = scene.roots();
+    const auto it = std::find_if(roots.begin(), roots.end(),
+                                 [&](const std::unique_ptr<Node>& r) { return r.get() == n; });
+    place.push_back(static_cast<std::size_t>(it - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 template <class T> void CollectLive(const Node& node, std::vector<T*>& found) {
@@ -86,12 +113,33 @@ void InterfaceService::Tap(glm::vec2 pixel, int pointerId) {
 }
 
 std::vector<Canvas*> InterfaceService::Canvases() const {
-    std::vector<Canvas*> canvases;
-    for (const auto& root : _scene.roots()) {
-        FindCanvases(*root, canvases);
+    // The canvases a walk of the scene from its roots would find, in the order it would find
+    // them, then by sortingOrder: taken from the list of canvases, which is far shorter than
+    // the scene.
+    struct Found {
+        Canvas* canvas;
+        std::vector<std::size_t> place;
+    };
+    std::vector<Found> found;
+    for (Canvas* canvas : Canvas::All()) {
+        if (IsTopCanvas(*canvas, _scene)) {
+            std::vector<std::size_t> place = TreePlace(canvas->node(), _scene);
+            // Not under one of the scene's roots: the walk would not reach it.
+            if (place.front() < _scene.roots().size()) {
+                found.push_back({canvas, std::move(place)});
+            }
+        }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.canvas->sortingOrder != b.canvas->sortingOrder
+                   ? a.canvas->sortingOrder < b.canvas->sortingOrder
+                   : a.place < b.place;
+    });
+    std::vector<Canvas*> canvases;
+    canvases.reserve(found.size());
+    for (const Found& f : found) {
+        canvases.push_back(f.canvas);
+    }
     return canvases;
 }
 
@@ -104,13 +152,43 @@ std::vector<Graphic*> InterfaceService::DrawList() const {
 }
 
 void InterfaceService::ApplyLayouts() {
-    for (const Canvas* canvas : Canvases()) {
-        std::vector<HorizontalLayout*> rows;
-        CollectLive(canvas->node(), rows);
-        // Parents first (collection order), so a nested row sees its final cell.
-        for (HorizontalLayout* row : rows) {
-            row->Apply();
+    // The live rows under the live canvases, in the order a walk of each canvas's tree
+    // would collect them: canvas by canvas, parents first, so a nested row sees its final
+    // cell. Taken from the list of rows, which is far shorter than the interface.
+    const std::vector<Canvas*> canvases = Canvases();
+    struct Found {
+        HorizontalLayout* row;
+        std::size_t canvas;
+        std::vector<std::size_t> place;
+    };
+    std::vector<Found> found;
+    for (HorizontalLayout* row : HorizontalLayout::All()) {
+        if (!row->isActiveAndEnabled()) {
+            continue;
         }
+        const Node& node = row->node();
+        for (const Node* n = &node; n && Live(*n); n = n->parent()) {
+            const auto top = std::find_if(canvases.begin(), canvases.end(),
+                                          [&](const Canvas* canvas) { return &canvas->node() == n; });
+            if (top == canvases.end()) {
+                continue;
+            }
+            std::vector<std::size_t> place = TreePlace(node, _scene);
+            // Rows on one node go in the order of its components.
+            const auto& components = node.components();
+            place.push_back(static_cast<std::size_t>(
+                std::find_if(components.begin(), components.end(),
+                             [&](const std::unique_ptr<Component>& c) { return c.get() == row; }) -
+                components.begin()));
+            found.push_back({row, static_cast<std::size_t>(top - canvases.begin()), std::move(place)});
+            break;
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.canvas != b.canvas ? a.canvas < b.canvas : a.place < b.place;
+    });
+    for (const Found& f : found) {
+        f.row->Apply();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -161,6 +162,39 @@ TEST_F(SceneTriggers, DisabledComponentsHearNothingAndCollidersMadeInACallbackJo
     crate.SetPosition({0.5f, 0, 0});
     EXPECT_EQ(Frame(), Lines{"crate.Enter(Zone)"});
     EXPECT_EQ(Frame(), (Lines{"crate.Stay(Zone)", "spawned.Enter(Zone)"}));
+}
+
+// Pick-ups heaped on one spot: triggers with nothing on their nodes that listens. Pairs
+// among them would grow as the square of the heap; those with a listener are all heard.
+TEST_F(SceneTriggers, AHeapOfUnheardTriggersIsStillHeardByEveryListenerItTouches) {
+    constexpr int heap = 2000;
+    for (int i = 0; i < heap; ++i) {
+        Place("Heap", {0.2f, 0, 0}).AddComponent<SphereCollider>(0.5f).SetTrigger(true);
+    }
+    crate.SetPosition({0.5f, 0, 0});
+    const Lines lines = Frame();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "zone.Enter(Heap)"), heap);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "crate.Enter(Heap)"), heap);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "zone.Enter(Crate)"), 1);
+    EXPECT_EQ(lines.size(), std::size_t(2 * heap + 2));
+}
+
+// Two overlapping triggers that nobody hears form no pair; a listener that joins one of
+// them meets the other as a new contact, and one that leaves takes the pair with it.
+TEST_F(SceneTriggers, AListenerJoiningAnUnheardPairHearsItEnterFromTheNextStep) {
+    Node& a = Place("A", {20, 0, 0});
+    a.AddComponent<SphereCollider>(1.0f).SetTrigger(true);
+    Node& b = Place("B", {20.5f, 0, 0});
+    b.AddComponent<SphereCollider>(1.0f).SetTrigger(true);
+    EXPECT_EQ(Frame(), Lines{});
+    ContactProbe& first = Probe(a, "a");
+    EXPECT_EQ(Frame(), Lines{"a.Enter(B)"});
+    EXPECT_EQ(Frame(), Lines{"a.Stay(B)"});
+    scene->Destroy(&first);
+    EXPECT_EQ(Frame(), Lines{});
+    EXPECT_EQ(Frame(), Lines{});
+    Probe(b, "b");
+    EXPECT_EQ(Frame(), Lines{"b.Enter(A)"});
 }
 
 TEST_F(SceneTriggers, TemplateCopiesRegisterAsTheirOwnCollidersAndTemplatesNever) {

@@ -2,7 +2,10 @@
 
 #include "SceneFixture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <functional>
 
 using namespace Fenwold;
 using namespace Fenwold::Testing;
@@ -72,6 +75,66 @@ TEST_F(Nodes, SetParentKeepsTheWorldTransformWhenAsked) {
     ASSERT_TRUE(child.SetParent(&other, false));
     ExpectNear(child.localPosition(), {1, 0, 0}, "local kept");
     ExpectNear(child.position(), {1, 0, 0}, "so the world one moved");
+}
+
+// World positions are kept between reads: after each edit above or at a node, what it
+// reads must be what its chain of local transforms gives now.
+TEST_F(Nodes, WorldReadsFollowEveryLaterEditAboveThem) {
+    const auto fresh = [](const Node& node) {
+        glm::mat4 world(1.0f);
+        for (const Node* n = &node; n; n = n->parent()) {
+            world = glm::translate(glm::mat4(1.0f), n->localPosition()) * glm::mat4_cast(n->localRotation()) *
+                    glm::scale(glm::mat4(1.0f), n->localScale()) * world;
+        }
+        return glm::vec3(world[3]);
+    };
+    Node& grandchild = child.AddChild("G");
+    grandchild.SetLocalPosition({0, 1, 2});
+    Node& other = scene.CreateRoot("O");
+    other.SetLocalPosition({-5, 0, 0});
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"parent moved",
+         [&] {
+             parent.SetLocalPosition({4, 0, 1});
+         }},
+        {"parent turned", [&] { parent.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(1, 0, 0))); }},
+        {"parent scaled",
+         [&] {
+             parent.SetLocalScale({1, 3, 1});
+         }},
+        {"child placed in the world",
+         [&] {
+             child.SetPosition({7, 7, 7});
+         }},
+        {"child turned in the world", [&] { child.SetRotation(quarterTurn); }},
+        {"child moved under another, local kept", [&] { child.SetParent(&other, false); }},
+        {"the new parent moved",
+         [&] {
+             other.SetPosition({0, 2, 0});
+         }},
+        {"child back under the first, world kept", [&] { child.SetParent(&parent, true); }},
+        {"child made a root", [&] { child.SetParent(nullptr, false); }},
+        {"grandchild moved itself",
+         [&] {
+             grandchild.SetLocalPosition({1, 1, 1});
+         }},
+    };
+    for (const Edit& edit : edits) {
+        ExpectNear(grandchild.position(), fresh(grandchild), "before");
+        edit.apply();
+        ExpectNear(grandchild.position(), fresh(grandchild), edit.what);
+        ExpectNear(child.position(), fresh(child), edit.what);
+    }
+    // A copy of a read tree under a moved parent reads from its own place.
+    const glm::vec3 seen = grandchild.position();
+    Node& copy = scene.Instantiate(child, &other);
+    other.SetLocalPosition({30, 0, 0});
+    ExpectNear(copy.Find("G")->position(), fresh(*copy.Find("G")), "copy");
+    ExpectNear(grandchild.position(), seen, "the original stays");
 }
 
 TEST_F(Nodes, SetParentRefusesCyclesAndLooseTrees) {

@@ -200,6 +200,43 @@ TEST_F(InterfaceFixture, LaterAndHigherCanvasesAreOnTop) {
     EXPECT_EQ(clicks, (Strings{"Second", "First", "First"}));
 }
 
+// Only canvases a walk of the scene reaches count: live, not inside another live canvas,
+// not in a template, not destroyed; in the order of their roots (not of their making),
+// then by sortingOrder.
+TEST_F(InterfaceFixture, CanvasesAreTheLiveTopmostOnesInSceneOrderThenBySortingOrder) {
+    Node& late = scene->CreateRoot("Late");
+    Node& holder = scene->CreateRoot("Holder");
+    Node& inner = holder.AddChild("Inner");
+    inner.AddComponent<Canvas>();
+    inner.AddChild("Nested").AddComponent<Canvas>();
+    Node& low = scene->CreateRoot("Low");
+    low.AddComponent<Canvas>().sortingOrder = -1;
+    Node& off = scene->CreateRoot("Off");
+    off.AddComponent<Canvas>();
+    off.SetActive(false);
+    scene->CreateTemplate("Template").AddComponent<Canvas>();
+    Node& gone = scene->CreateRoot("Gone");
+    gone.AddComponent<Canvas>();
+    scene->Destroy(&gone);
+    late.AddComponent<Canvas>();
+
+    auto names = [this] {
+        Strings found;
+        for (const Canvas* c : ui->Canvases()) {
+            found.push_back(c->node().name());
+        }
+        return found;
+    };
+    EXPECT_EQ(names(), (Strings{"Low", "Canvas", "Late", "Inner"}));
+    inner.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(names(), (Strings{"Low", "Canvas", "Late", "Nested"})) << "the nested one stands alone now";
+    off.SetActive(true);
+    holder.AddChild("Side").AddComponent<Canvas>();
+    EXPECT_EQ(names(), (Strings{"Low", "Canvas", "Late", "Nested", "Side", "Off"}));
+    inner.SetAsLastSibling();
+    EXPECT_EQ(names(), (Strings{"Low", "Canvas", "Late", "Side", "Nested", "Off"}));
+}
+
 TEST_F(InterfaceFixture, RowsArePlacedBeforeTapsAreTested) {
     Node& rowNode = Place(*canvasNode, "Row", {0, 0}, {600, 100});
     rowNode.AddComponent<HorizontalLayout>().alignment = HorizontalLayout::Alignment::Right;
