@@ -372,8 +372,12 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return until.error;
         }
         return Until(until.value->state, until.value->maxSeconds);
-    } else if (command == "tap" && argCount == 2 &&
+    } else if (command == "tap" && argCount >= 1 &&
                (words[1] == "squad" || words[1] == "tower" || words[1] == "boost")) {
+        if (argCount != 2) {
+            return "tap " + std::string(words[1]) + ": expected an index (tap " + std::string(words[1]) +
+                   " I)";
+        }
         return TapArena(words[1], words[2]);
     } else if (command == "tap" && argCount == 1 && words[1] == "flyer") {
         return TapFlyer();

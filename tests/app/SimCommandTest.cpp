@@ -135,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "line 1: until Move: not reached after 1 s (state is READY_TO_PLAY)"},
         ScriptErrorCase{"StateWithArguments", "state now\n", "line 1: state:"},
         ScriptErrorCase{"TapWithoutAPath", "tap\n", "line 1: tap: expected the path of a button"},
+        ScriptErrorCase{"TapSquadWithoutAnIndex", "tap squad\n",
+                        "line 1: tap squad: expected an index (tap squad I)"},
+        ScriptErrorCase{"TapTowerWithTwoIndices", "tap tower 0 1\n", "line 1: tap tower: expected an index"},
         ScriptErrorCase{"TapOnAnUnknownScreen", "tap Lobby.settings\n",
                         "line 1: tap Lobby.settings: no screen or window 'Lobby'"},
         ScriptErrorCase{
