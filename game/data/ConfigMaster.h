@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/ArenaData.h"
+#include "game/data/CompanionData.h"
 #include "game/data/CortegeData.h"
 #include "game/data/CreatureCostProgression.h"
 #include "game/data/CreatureData.h"
@@ -34,6 +35,7 @@ public:
     // The enemy squad template.
     SquadData squad;
     LobbyConfig lobby;
+    CompanionData companion;
 
     ConfigMaster() = default;
     ConfigMaster(const ConfigMaster&) = delete;
