@@ -7,6 +7,7 @@
 #include "game/ui/CompanionShop.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "platform/anim/Animator.h"
 #include "platform/loop/Time.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/support/CaseNames.h"
@@ -192,7 +193,11 @@ TEST_P(CompanionHealTest, ATenPercentHealGivesWholeHundredthsOfTheMaximum) {
     unit->TakeDamage(GetParam().damage);
     const int before = unit->Stats().health;
 
-    companions->_companionHealer->HealCharacters();
+    CompanionHealer& companion = *companions->_companionHealer;
+    Animator* animator = companion.node().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    companion.HealCharacters();
+    EXPECT_TRUE(animator->IsTriggerSet("CAST"));
     EXPECT_EQ(unit->Stats().health - before, GetParam().healed);
     EXPECT_EQ(companions->_companionHealer->HealthRestored(), GetParam().healed);
 }
