@@ -62,6 +62,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._arena = &arena;
     container._rage = &manager("Rage").AddComponent<Rage>();
     container._rage->_managerContainer = &container;
+    container._rage->_rageMaxValue = _config->rageMaxValue;
     container._preparationGame = &preparation;
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
     container._levelStatistics->_managerContainer = &container;
