@@ -882,7 +882,7 @@ Sequence CreatureManager::ActivateRage() {
 }
 
 void CreatureManager::OnEnable() {
-    OnDisable();
+    UnsubscribeRage();
     ManagerContainer* container = _managerContainer.Get();
     const UIManager* ui = container ? container->UI() : nullptr;
     const MoveScreen* screen = ui ? ui->GetScreen<MoveScreen>() : nullptr;
@@ -893,6 +893,10 @@ void CreatureManager::OnEnable() {
 }
 
 void CreatureManager::OnDisable() {
+    UnsubscribeRage();
+}
+
+void CreatureManager::UnsubscribeRage() {
     if (RageUIManager* button = _rageButton.Get()) {
         button->OnClickRageButton.RemoveOwner(this);
     }

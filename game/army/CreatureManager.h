@@ -250,6 +250,7 @@ private:
     void UpdateCortageOccupancy();
     void StartCoinsAnimations(glm::vec3 position, float delay);
     void FadeOut(ParentEnemy& squad);
+    void UnsubscribeRage();
     std::vector<Ref<AliveCreature>>& EntryFor(Creature& creature);
     std::vector<Ref<AliveCreature>>* FindEntry(const Creature& creature);
     void ShowPlacementEffect(const Node& at);
