@@ -160,7 +160,9 @@ const BadArenaCase BadArenaCases[] = {
      {"content/arenas.json: arenas[0].stages[2].spawnTriggers[0].points[0].enemyTeir: unknown field (known "
       "fields: position, enemyTier, enemyCount)"}},
     {"RageMeterThatNeverFills",
-     [](Json& j) { j["rage"] = Json{{"maxValue", 0}}; },
+     [](Json& j) {
+         j["rage"] = Json{{"maxValue", 0}};
+     },
      {"content/arenas.json: rage.maxValue: expected a number from 0.1 to 600, got 0"}},
 };
 
