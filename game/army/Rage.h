@@ -39,14 +39,13 @@ public:
     /// @name Authored
     /// @{
     Ref<ManagerContainer> _managerContainer;
+    // Seconds of fight that fill the meter (content: arenas.json rage.maxValue).
     float _rageMaxValue = 10.0f;
     /// @}
 
     float RageMaxValue() const { return _rageMaxValue; }
     float Value() const { return _rageTimer; }
     bool IsStartCharge() const { return _isStartCharge; }
-    // The meter stands at or above its full value.
-    bool IsCharged() const { return _rageTimer >= _rageMaxValue; }
 
     // Stops the running meter sequence and runs charging / waiting-then-draining.
     void StartCharge();
