@@ -29,8 +29,8 @@ Rage* RageUIManager::Meter() const {
 }
 
 bool RageUIManager::Pulsing() const {
-    const Scene* world = scene();
-    return _pulse != 0 && world && const_cast<Scene*>(world)->sequences().IsRunning(_pulse);
+    Scene* world = scene();
+    return _pulse != 0 && world && world->sequences().IsRunning(_pulse);
 }
 
 void RageUIManager::RageChangeFillAmount(float newValue) {
