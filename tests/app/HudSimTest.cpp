@@ -13,9 +13,10 @@ protected:
     // The shipped content with a rage meter that fills in half a second of fighting.
     fs::path ContentWithShortRage() const {
         const fs::path content = CopyOfContent();
-        std::string arenas = ReadAll(content / "arenas.json");
-        arenas.insert(arenas.find('{') + 1, "\"rage\": {\"maxValue\": 0.5},");
-        WriteAll(content / "arenas.json", arenas);
+        // Comments allowed, as the game reads it.
+        Json arenas = Json::parse(ReadAll(content / "arenas.json"), nullptr, true, true);
+        arenas["rage"] = Json{{"maxValue", 0.5}};
+        WriteAll(content / "arenas.json", arenas.dump());
         return content;
     }
 };
