@@ -34,6 +34,8 @@ public:
     std::vector<ArenaData> arenas;
     // The enemy squad template.
     SquadData squad;
+    // Seconds of creature fight that fill the rage meter.
+    float rageMaxValue = 10.0f;
     LobbyConfig lobby;
     CompanionData companion;
 
