@@ -17,6 +17,7 @@
 #include "game/arena/SpawnpointEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/content/ContentMeshes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -30,6 +31,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -91,6 +93,7 @@ void AddObstacle(Node& parent, const StageData::Obstacle& data, std::size_t inde
     rock.SetLocalPosition(data.position);
     rock.SetLocalRotation(glm::angleAxis(glm::radians(data.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     rock.AddComponent<ArenaWalkable>(ArenaWalkable::Kind::Obstacle, data.size);
+    rock.AddComponent<MeshFilter>(ContentMeshes::Rock(data.size));
     Draw(rock, "Rock", material);
 }
 
@@ -173,6 +176,7 @@ void BuildStage(Node& level, const StageData& data, std::size_t index, Scene& sc
     Node& road = stage.AddChild("Road");
     auto strip = std::make_shared<ArenaWalkable::Triangles>();
     ArenaBuilder::RoadStrip(data.road, data.roadWidth, strip->vertices, strip->indices);
+    road.AddComponent<MeshFilter>(ContentMeshes::Road(strip->vertices, strip->indices));
     road.AddComponent<ArenaWalkable>(std::move(strip));
     Draw(road, "Road", palette.road);
     config._bezierFullPatth = &BezierFullPatth::Build(road, data.road);
@@ -353,6 +357,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
     ground.SetLocalPosition(data.ground.centre);
     ground.AddComponent<ArenaWalkable>(ArenaWalkable::Kind::Plane,
                                        glm::vec3(data.ground.size.x, 0.0f, data.ground.size.y));
+    ground.AddComponent<MeshFilter>(ContentMeshes::Ground(data.ground.size));
     Draw(ground, "Ground", palette.ground);
     Node& scenery = root.AddChild("Scenery");
     for (std::size_t i = 0; i < data.obstacles.size(); ++i) {
