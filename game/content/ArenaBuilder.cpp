@@ -17,6 +17,7 @@
 #include "game/arena/SpawnpointEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/arena/TowerFall.h"
 #include "game/content/ContentMeshes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -114,7 +115,12 @@ void BuildTower(Node& stage, const StageData::Tower& data, std::size_t index, Sc
         glm::vec3(0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f));
     tower._collider = &collider;
     tower._animator = &root.AddComponent<Animator>(ArenaBuilder::TowerController());
-    Draw(root, "Tower", palette.tower);
+    // The model is a child of its own, so the fall tips it without moving the tower.
+    Node& model = root.AddChild("Model");
+    Draw(model, "Tower", palette.tower);
+    auto& fall = root.AddComponent<TowerFall>();
+    fall._tower = &tower;
+    fall._model = &model;
 
     Node& hit = root.AddChild("DamageFx");
     hit.SetLocalPosition({0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f});

@@ -37,10 +37,10 @@ public:
                                             const std::vector<int>& indices);
 
     // The radius of "RedZone" at weight 0 and at the full weight of 100.
-    static constexpr float RedZoneRadius = 2.0f;
-    static constexpr float RedZoneFullRadius = 11.0f;
+    static constexpr float RedZoneRadius = 1.5f;
+    static constexpr float RedZoneFullRadius = 8.0f;
     // The side of "Ring".
-    static constexpr float RingSize = 9.0f;
+    static constexpr float RingSize = 7.0f;
     // The road's height over the ground.
     static constexpr float RoadLift = 0.03f;
 

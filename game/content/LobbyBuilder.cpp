@@ -88,8 +88,9 @@ void LobbyBuilder::Build(Scene& scene, const ConfigMaster& config, Node& under, 
         creatures._playerCells.push_back(&cell);
     }
     Node& ground = root.AddChild("Ground");
-    ground.SetPosition({middle.x, middle.y - 0.02f, middle.z});
-    Draw(ground, "LobbyGround", Paint("Materials/LobbyGround", {0.5f, 0.62f, 0.36f, 1.0f}));
+    // A hair under an arena's ground, where one lies there too.
+    ground.SetPosition({middle.x, middle.y - 0.05f, middle.z});
+    Draw(ground, "LobbyGround", Paint("Materials/LobbyGround", {0.45f, 0.55f, 0.3f, 1.0f}));
     creatures._creaturePrefab = scene.GetTemplate(CreatureTemplates::CreatureTemplate);
     creatures._vfx = scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate);
 

@@ -192,8 +192,9 @@ Mesh Mesh::FromTriangles(const std::vector<glm::vec3>& vertices, const std::vect
     Mesh mesh;
     float along = 0.0f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (i >= 2) {
-            along += glm::length(vertices[i] - vertices[i - 2]) * 0.5f;
+        // The pair (left, right) shares one distance, measured along the left edge.
+        if (i >= 2 && i % 2 == 0) {
+            along += glm::length(vertices[i] - vertices[i - 2]);
         }
         mesh.AddVertex(vertices[i], {0.0f, 1.0f, 0.0f}, color, {float(i % 2), along});
     }

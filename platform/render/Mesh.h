@@ -71,8 +71,10 @@ public:
     // Every vertex of `other`, moved by `transform` (its normals turned with it).
     void Append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f));
 
-    // A strip of triangles facing up from a vertex and index list (the road's strip): one
-    // vertex each, normals up, uv.x 0 / 1 for even / odd vertices and uv.y along the strip.
+    // A strip of triangles facing up from a vertex and index list of (left, right) pairs
+    // (the road's strip): one vertex each, normals up, uv.x 0 / 1 for left / right and uv.y
+    // the distance along the left edge. Triangles with an index outside the list are left
+    // out.
     static Mesh FromTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
                               const glm::vec4& color = glm::vec4(1.0f));
 };
