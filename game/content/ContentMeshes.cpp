@@ -24,17 +24,26 @@ std::shared_ptr<const Mesh> Share(Mesh mesh) {
     return std::make_shared<const Mesh>(std::move(mesh));
 }
 
-// A person of `height`: legs, body (white: the material's colour), head and arms.
+// A person of `height`, in three sub-meshes for the skin's three material slots: body,
+// arms and head (slot 0: the kind's own colour), legs (slot 1) and a cap (slot 2); an
+// enemy's colouring paints the last two. Gear added after it joins the cap's sub-mesh.
 Mesh Person(float height, float girth, const glm::vec4& head) {
     Mesh m;
     const float leg = 0.42f * height;
     const float body = 0.36f * height;
-    m.AddBox({-0.15f * girth, 0.5f * leg, 0.0f}, {0.22f * girth, leg, 0.25f * girth}, Dark);
-    m.AddBox({0.15f * girth, 0.5f * leg, 0.0f}, {0.22f * girth, leg, 0.25f * girth}, Dark);
+    const float top = leg + body;
+    const float headRadius = 0.13f * height * std::sqrt(girth);
     m.AddBox({0.0f, leg + 0.5f * body, 0.0f}, {0.6f * girth, body, 0.35f * girth}, White);
     m.AddBox({-0.38f * girth, leg + 0.5f * body, 0.0f}, {0.16f * girth, body * 0.95f, 0.18f * girth}, White);
     m.AddBox({0.38f * girth, leg + 0.5f * body, 0.0f}, {0.16f * girth, body * 0.95f, 0.18f * girth}, White);
-    m.AddSphere({0.0f, leg + body + 0.12f * height, 0.0f}, 0.13f * height * std::sqrt(girth), 4, 6, head);
+    m.AddSphere({0.0f, top + 0.12f * height, 0.0f}, headRadius, 4, 6, head);
+    m.BeginSubMesh();
+    const glm::vec4 trousers{0.6f, 0.6f, 0.6f, 1.0f};
+    m.AddBox({-0.15f * girth, 0.5f * leg, 0.0f}, {0.22f * girth, leg, 0.25f * girth}, trousers);
+    m.AddBox({0.15f * girth, 0.5f * leg, 0.0f}, {0.22f * girth, leg, 0.25f * girth}, trousers);
+    m.BeginSubMesh();
+    m.AddCylinder({0.0f, top + 0.12f * height + 0.35f * headRadius, 0.0f}, 1.05f * headRadius,
+                  0.6f * headRadius, 0.8f * headRadius, 6, White);
     return m;
 }
 

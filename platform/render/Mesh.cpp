@@ -43,8 +43,31 @@ bool Mesh::IsValid() const {
     if (std::any_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; })) {
         return false;
     }
+    for (std::size_t k = 0; k < subMeshStarts.size(); ++k) {
+        const std::uint32_t start = subMeshStarts[k];
+        if (start % 3 != 0 || start > indices.size() || (k > 0 && start < subMeshStarts[k - 1])) {
+            return false;
+        }
+    }
     return std::all_of(blendShapes.begin(), blendShapes.end(),
                        [n](const BlendShape& shape) { return shape.deltas.size() == n; });
+}
+
+Mesh::Range Mesh::SubMesh(std::size_t k) const {
+    if (subMeshStarts.empty()) {
+        return {0, static_cast<std::uint32_t>(indices.size())};
+    }
+    const std::uint32_t first = subMeshStarts[k];
+    const std::uint32_t end =
+        k + 1 < subMeshStarts.size() ? subMeshStarts[k + 1] : static_cast<std::uint32_t>(indices.size());
+    return {first, end - first};
+}
+
+void Mesh::BeginSubMesh() {
+    if (subMeshStarts.empty()) {
+        subMeshStarts.push_back(0);
+    }
+    subMeshStarts.push_back(static_cast<std::uint32_t>(indices.size()));
 }
 
 std::uint32_t Mesh::AddVertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec4& color,

@@ -23,6 +23,14 @@ namespace Fenwold {
 //
 // The Add… shapes give every face its own vertices with flat normals (a low-poly look that
 // needs no smoothing), facing outward.
+//
+// Sub-meshes split the triangles for a renderer's material slots: sub-mesh k is drawn
+// with slot k's material (the last slot's where there are fewer slots). Without any the
+// whole mesh is one sub-mesh.
+//
+//   body.AddBox(...);          // sub-mesh 0: the material of slot 0
+//   body.BeginSubMesh();
+//   body.AddBox(...);          // sub-mesh 1: slot 1's
 class Mesh {
 public:
     struct BlendShape {
@@ -37,13 +45,26 @@ public:
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;
     std::vector<BlendShape> blendShapes;
+    // Where each sub-mesh's indices start, ascending (empty: one sub-mesh of them all).
+    std::vector<std::uint32_t> subMeshStarts;
+
+    struct Range {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+    std::size_t subMeshCount() const { return subMeshStarts.empty() ? 1 : subMeshStarts.size(); }
+    // The indices of sub-mesh k (k below subMeshCount()).
+    Range SubMesh(std::size_t k) const;
+    // The triangles added from now on form the next sub-mesh.
+    void BeginSubMesh();
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }
     // The box around every position (an empty box for an empty mesh).
     Bounds bounds() const;
     // Whether the arrays agree: one normal, colour and uv per position, indices in range
-    // and a multiple of three, one delta per vertex in each blend shape.
+    // and a multiple of three, one delta per vertex in each blend shape, sub-mesh starts
+    // ascending on whole triangles.
     bool IsValid() const;
 
     // A vertex; returns its index.

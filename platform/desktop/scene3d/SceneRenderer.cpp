@@ -68,6 +68,7 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<Mesh::Range> subMeshes;
     std::weak_ptr<const Mesh> source;
     std::uint64_t lastUsed = 0;
 };
@@ -81,6 +82,7 @@ struct GpuTexture {
 
 struct Item {
     GpuMesh* mesh = nullptr;
+    std::size_t subMesh = 0;
     GLuint texture = NoTexture;
     float depth = 0.0f;
     Instance instance;
@@ -194,6 +196,10 @@ struct SceneRenderer::Gpu {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = GLsizei(mesh.indices.size());
+        gpu.subMeshes.clear();
+        for (std::size_t k = 0; k < mesh.subMeshCount(); ++k) {
+            gpu.subMeshes.push_back(mesh.SubMesh(k));
+        }
         glBindVertexArray(0);
     }
 
@@ -321,23 +327,32 @@ struct SceneRenderer::Gpu {
         if (!gpu) {
             return;
         }
-        const std::shared_ptr<Material> material = renderer.sharedMaterial();
-        Item item;
-        item.mesh = gpu;
-        item.instance.model = node.LocalToWorld();
-        if (material) {
-            item.instance.color = material->color;
-            if (material->HasProperty(cutoffId)) {
-                item.instance.params.x = std::clamp(material->GetFloat(cutoffId), 0.0f, 1.0f);
+        const glm::mat4 model = node.LocalToWorld();
+        const float depth = (view * model * glm::vec4(mesh->bounds().center(), 1.0f)).z;
+        const auto& slots = renderer.sharedMaterials();
+        for (std::size_t k = 0; k < gpu->subMeshes.size(); ++k) {
+            if (gpu->subMeshes[k].indexCount == 0) {
+                continue;
             }
-            item.texture = TextureFor(material->mainTexture);
-        }
-        const glm::vec4 centre = view * item.instance.model * glm::vec4(mesh->bounds().center(), 1.0f);
-        item.depth = centre.z;
-        if (item.instance.color.a < 0.999f || item.texture != NoTexture) {
-            transparent.push_back(item);
-        } else {
-            opaque.push_back(item);
+            // Sub-meshes past the last slot take the last slot's material.
+            const Material* material = slots.empty() ? nullptr : slots[std::min(k, slots.size() - 1)].get();
+            Item item;
+            item.mesh = gpu;
+            item.subMesh = k;
+            item.depth = depth;
+            item.instance.model = model;
+            if (material) {
+                item.instance.color = material->color;
+                if (material->HasProperty(cutoffId)) {
+                    item.instance.params.x = std::clamp(material->GetFloat(cutoffId), 0.0f, 1.0f);
+                }
+                item.texture = TextureFor(material->mainTexture);
+            }
+            if (item.instance.color.a < 0.999f || item.texture != NoTexture) {
+                transparent.push_back(item);
+            } else {
+                opaque.push_back(item);
+            }
         }
     }
 
@@ -422,6 +437,7 @@ struct SceneRenderer::Gpu {
         for (std::size_t first = 0; first < items.size();) {
             std::size_t last = first + 1;
             while (last < items.size() && items[last].mesh == items[first].mesh &&
+                   items[last].subMesh == items[first].subMesh &&
                    items[last].texture == items[first].texture) {
                 ++last;
             }
@@ -441,8 +457,11 @@ struct SceneRenderer::Gpu {
                                   reinterpret_cast<void*>(base + offsetof(Instance, params)));
             glUniform1i(meshTextured, item.texture != NoTexture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, item.texture);
-            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    GLsizei(last - first));
+            const Mesh::Range range = item.mesh->subMeshes[item.subMesh];
+            glDrawElementsInstanced(
+                GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(std::size_t(range.firstIndex) * sizeof(std::uint32_t)),
+                GLsizei(last - first));
             ++calls;
             first = last;
         }
@@ -559,7 +578,7 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
         gpu.Collect(*root, view, right, up);
     }
     std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.mesh, a.texture) < std::tie(b.mesh, b.texture);
+        return std::tie(a.mesh, a.subMesh, a.texture) < std::tie(b.mesh, b.subMesh, b.texture);
     });
     // Far ones first; camera-space z grows away from the camera.
     std::stable_sort(gpu.transparent.begin(), gpu.transparent.end(),

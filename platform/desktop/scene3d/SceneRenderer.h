@@ -12,9 +12,9 @@ class Scene;
 
 // Draws a scene's 3D world through its main camera with OpenGL 3.3 core: every enabled
 // Renderer on a live node (its mesh from the node's MeshFilter, else from the MeshLibrary
-// by meshName; a name with no mesh draws nothing), lit, in its first material's colour
-// times the mesh's vertex colours, with the material's main texture when it has a run-time
-// one. A material with a "_cutoff" property dissolves: cut-off 0 shows the whole model, 1
+// by meshName; a name with no mesh draws nothing), lit, each sub-mesh in the colour of its
+// slot's material times the mesh's vertex colours, with the material's main texture when
+// it has a run-time one. A material with a "_cutoff" property dissolves: cut-off 0 shows the whole model, 1
 // nothing, values between eat it away through noise with a glowing rim (the fade-in runs
 // the same way backwards). Colours with alpha below 1 and textured materials blend after
 // the opaque models, far ones first. Playing particle effects show as point sprites, world

@@ -131,6 +131,34 @@ const HideCase hideCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, HiddenThings, ::testing::ValuesIn(hideCases), Testing::NameOfCase());
 
+TEST_F(SceneRendererTest, EachSubMeshTakesItsSlotsMaterialAndExtraOnesTheLastSlots) {
+    // Three strips side by side, one sub-mesh each, and two slots: red, then green twice.
+    Mesh strips;
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            strips.BeginSubMesh();
+        }
+        const float x = -3.0f + 2.0f * float(k);
+        strips.AddQuad({x, -1, 0}, {x + 2, -1, 0}, {x + 2, 1, 0}, {x, 1, 0});
+    }
+    MeshLibrary::Global().Register("TestStrips", std::make_shared<const Mesh>(strips));
+    Node& node = scene.CreateRoot("Strips");
+    node.AddComponent<Renderer>(
+        "TestStrips",
+        std::vector<std::shared_ptr<Material>>{Paint({0.9f, 0.1f, 0.1f, 1}), Paint({0.1f, 0.9f, 0.1f, 1})});
+    Render(scene);
+    auto colourAt = [&](float x) {
+        const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, 0.0f});
+        return Pixel(int(p.x), int(p.y));
+    };
+    const glm::ivec4 first = colourAt(-2.0f);
+    const glm::ivec4 second = colourAt(0.0f);
+    const glm::ivec4 third = colourAt(2.0f);
+    EXPECT_GT(first.r, 2 * first.g);
+    EXPECT_GT(second.g, 2 * second.r);
+    EXPECT_GT(third.g, 2 * third.r);
+}
+
 TEST_F(SceneRendererTest, CutOffEatsAwayMoreOfTheModelAsItRises) {
     // The quad fills a known patch; count what is left of it at each cut-off.
     Node& node = scene.CreateRoot("Quad");

@@ -160,6 +160,27 @@ TEST(Mesh, IsValidCatchesArraysThatDisagree) {
     EXPECT_FALSE(badShape.IsValid());
 }
 
+TEST(Mesh, SubMeshesSplitTheTrianglesInTheOrderTheyWereAdded) {
+    Mesh m;
+    EXPECT_EQ(m.subMeshCount(), 1u);
+    m.AddBox(glm::vec3(0.0f), glm::vec3(1.0f));
+    EXPECT_EQ(m.SubMesh(0).indexCount, 36u) << "without a split, one sub-mesh of every triangle";
+    m.BeginSubMesh();
+    m.AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    ASSERT_EQ(m.subMeshCount(), 2u);
+    EXPECT_EQ(m.SubMesh(0).firstIndex, 0u);
+    EXPECT_EQ(m.SubMesh(0).indexCount, 36u);
+    EXPECT_EQ(m.SubMesh(1).firstIndex, 36u);
+    EXPECT_EQ(m.SubMesh(1).indexCount, 6u);
+    EXPECT_TRUE(m.IsValid());
+    Mesh backwards = m;
+    backwards.subMeshStarts = {0, 36, 6};
+    EXPECT_FALSE(backwards.IsValid());
+    Mesh midTriangle = m;
+    midTriangle.subMeshStarts = {0, 4};
+    EXPECT_FALSE(midTriangle.IsValid());
+}
+
 TEST(MeshLibrary, FindsByNameAndCountsReplacements) {
     MeshLibrary library;
     auto a = std::make_shared<const Mesh>();
