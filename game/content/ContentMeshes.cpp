@@ -199,6 +199,14 @@ void ContentMeshes::Register(MeshLibrary& library, const ConfigMaster& config) {
     zone.blendShapes.push_back(std::move(widen));
     library.Register("RedZone", Share(std::move(zone)));
 
+    Mesh back;
+    back.AddBox(glm::vec3(0.0f), {HealthBarWidth + 0.08f, HealthBarHeight + 0.08f, 0.02f}, White);
+    library.Register("HealthBarBack", Share(std::move(back)));
+    Mesh fill;
+    // A hair in front of the back on either side, so it shows whichever way the bar turns.
+    fill.AddBox({0.5f * HealthBarWidth, 0.0f, 0.0f}, {HealthBarWidth, HealthBarHeight, 0.04f}, White);
+    library.Register("HealthBarFill", Share(std::move(fill)));
+
     Mesh shell;
     shell.AddSphere(glm::vec3(0.0f), 0.22f, 3, 6, {1.0f, 0.85f, 0.4f, 1.0f});
     library.Register("Shell", Share(std::move(shell)));

@@ -21,9 +21,9 @@ class MeshLibrary;
 //
 // Names: "Tower" (TowerWidth × TowerHeight on its foot), "Slave", "Box", "RepairKit",
 // "Ring" (a textured square under a squad), "RedZone" (a disc with the blend shape "Size"
-// widening it), "Shell", "Tank<i>" / "TankTurret<i>" / "Armor<i>" by tier, "Cell",
-// "Flyer", "LobbyGround", each creature kind's skin and each projectile. Models stand on
-// their origin and face +Z; white parts take the material's colour.
+// widening it), "Shell", "HealthBarBack", "HealthBarFill", "Tank<i>" / "TankTurret<i>" / "Armor<i>" by tier,
+// "Cell", "Flyer", "LobbyGround", each creature kind's skin and each projectile. Models stand on their origin
+// and face +Z; white parts take the material's colour.
 class ContentMeshes {
 public:
     static void Register(MeshLibrary& library, const ConfigMaster& config);
@@ -41,6 +41,10 @@ public:
     static constexpr float RedZoneFullRadius = 8.0f;
     // The side of "Ring".
     static constexpr float RingSize = 7.0f;
+    // The creatures' health bar: its back centred on its node, its fill from the node's
+    // origin rightwards (scaled by the fill).
+    static constexpr float HealthBarWidth = 1.2f;
+    static constexpr float HealthBarHeight = 0.16f;
     // The road's height over the ground.
     static constexpr float RoadLift = 0.03f;
 

@@ -1,5 +1,7 @@
 #include "game/content/CreatureTemplates.h"
 
+#include "game/content/ContentMeshes.h"
+
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
 #include "game/creatures/Creature.h"
@@ -103,6 +105,14 @@ void BuildCreature(Scene& scene, const Palette& palette) {
     Node& bar = root.AddChild("HealthBar");
     bar.SetLocalPosition({0.0f, 2.6f, 0.0f});
     creature._healthBar = &bar.AddComponent<HealthBar>();
+    bar.AddChild("Back").AddComponent<Renderer>(
+        "HealthBarBack", std::vector<std::shared_ptr<Material>>{
+                             MakeMaterial("Materials/HealthBarBack", {0.1f, 0.1f, 0.1f, 1.0f})});
+    Node& fill = bar.AddChild("Fill");
+    fill.SetLocalPosition({-0.5f * ContentMeshes::HealthBarWidth, 0.0f, 0.0f});
+    fill.AddComponent<Renderer>("HealthBarFill", std::vector<std::shared_ptr<Material>>{MakeMaterial(
+                                                     "Materials/HealthBarFill", {0.9f, 0.2f, 0.15f, 1.0f})});
+    creature._healthBar->_fillModel = &fill;
     bar.SetActive(false);
 
     Node& spawn = root.AddChild("ProjectileSpawn");
