@@ -300,6 +300,14 @@ struct SceneRenderer::Gpu {
                 ++it;
             }
         }
+        for (auto it = blended.begin(); it != blended.end();) {
+            if (it->second.source.expired() || it->second.lastUsed + 600 < frame) {
+                Release(it->second);
+                it = blended.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.source.expired() || it->second.lastUsed + 600 < frame) {
                 glDeleteTextures(1, &it->second.id);

@@ -271,6 +271,31 @@ TEST_F(SceneRendererTest, PlayingParticlesAndWorldTextsShowAndStoppedOnesDoNot) 
     EXPECT_GT(white, 15) << "text pixels around the label's projected place";
 }
 
+TEST_F(SceneRendererTest, WorldTextsReadLeftToRightTheRightWayUp) {
+    // An underscore and spaces after it, centred as a whole: unmirrored, its ink lies left
+    // of the node's place; upright, below it.
+    camera->node().SetPositionAndRotation({4.0f, 2.0f, -8.0f}, Node::LookRotation({-0.4f, -0.2f, 1.0f}));
+    Node& label = scene.CreateRoot("Label");
+    auto& text = label.AddComponent<WorldText>();
+    text.text = "_        ";
+    text.fontSize = 2.0f;
+    Render(scene);
+    const glm::vec3 at = camera->WorldToScreenPoint(label.position());
+    ASSERT_TRUE(Inside(at));
+    int left = 0, right = 0, below = 0, above = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            if (!IsBackground(Pixel(x, y))) {
+                (float(x) < at.x ? left : right) += 1;
+                (float(y) < at.y ? below : above) += 1;
+            }
+        }
+    }
+    EXPECT_GT(left, 20);
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(above, 0);
+}
+
 TEST_F(SceneRendererTest, WithoutAMainCameraItOnlyClears) {
     Cube({0.9f, 0.1f, 0.1f, 1.0f});
     camera->SetEnabled(false);
