@@ -7,6 +7,43 @@
 
 namespace Fenwold {
 
+namespace {
+
+std::uint32_t BigEndian(const std::vector<unsigned char>& d, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        v = (v << 8) | d[at + std::size_t(i)];
+    }
+    return v;
+}
+
+// stb_truetype trusts its input: a file is handed to it only when it is a single font
+// whose table directory lies inside the file and whose tables do too.
+bool LooksLikeAFont(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) {
+        return false;
+    }
+    const std::uint32_t tag = BigEndian(d, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
+        return false;
+    }
+    const std::size_t tables = BigEndian(d, 4, 2);
+    if (tables == 0 || 12 + 16 * tables > d.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        const std::uint64_t offset = BigEndian(d, entry + 8, 4);
+        const std::uint64_t length = BigEndian(d, entry + 12, 4);
+        if (offset + length > d.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const char* FontAtlas::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
@@ -18,8 +55,7 @@ bool FontAtlas::Load(const std::filesystem::path& file, float pixelHeight, std::
         data.clear();
     }
     stbtt_fontinfo info{};
-    if (data.empty() ||
-        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    if (!LooksLikeAFont(data) || stbtt_InitFont(&info, data.data(), 0) == 0) {
         error = file.string() + ": not a readable TrueType font";
         return false;
     }

@@ -7,9 +7,12 @@ namespace Fenwold {
 
 OffscreenGl::~OffscreenGl() {
     if (_context) {
-        glDeleteFramebuffers(1, &_framebuffer);
-        glDeleteRenderbuffers(1, &_colour);
-        glDeleteRenderbuffers(1, &_depth);
+        // GL names exist only once the context was made current.
+        if (_framebuffer != 0) {
+            glDeleteFramebuffers(1, &_framebuffer);
+            glDeleteRenderbuffers(1, &_colour);
+            glDeleteRenderbuffers(1, &_depth);
+        }
         SDL_GL_DeleteContext(_context);
     }
     if (_window) {

@@ -24,7 +24,7 @@ public:
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
     // Starts SDL's video, makes the context current and binds a width × height RGBA8 +
-    // depth framebuffer. False, with the reason, when any step fails.
+    // depth framebuffer. False, with the reason, when any step fails. Once per object.
     bool Create(int width, int height, std::string& error);
     int width() const { return _width; }
     int height() const { return _height; }

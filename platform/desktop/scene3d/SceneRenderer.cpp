@@ -483,6 +483,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init(std::string& error) {
     _gpu.reset();
+    _fontError.clear();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 or newer is needed; this context has " + std::to_string(epoxy_gl_version() / 10) +
                 "." + std::to_string(epoxy_gl_version() % 10);
@@ -535,8 +536,8 @@ bool SceneRenderer::Init(std::string& error) {
     glBindVertexArray(0);
 
     // Without the font the world texts are left out; the scene still draws.
-    std::string fontError;
-    if (gpu->font.Load(fontPath, FontPixels, fontError)) {
+    _fontError.clear();
+    if (gpu->font.Load(fontPath, FontPixels, _fontError)) {
         glGenTextures(1, &gpu->fontTexture);
         glBindTexture(GL_TEXTURE_2D, gpu->fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -28,6 +28,9 @@ class Scene;
 //   if (!renderer.Init(error)) { ...say it, fall back... }   // a GL 3.3 core context is current
 //   each frame: renderer.Draw(scene, widthPx, heightPx);      // then draw the interface
 //
+// Its GL objects belong to the context current at Init: destroy the renderer while that
+// context is still current.
+//
 // Draw clears colour and depth of the bound framebuffer, sets the viewport to widthPx ×
 // heightPx and gives the main camera that pixel size (so taps project as drawn). It leaves
 // depth testing off, blending on with the straight-alpha function an RGBA target needs,
@@ -59,11 +62,14 @@ public:
     bool Init(std::string& error);
     void Draw(Scene& scene, int widthPx, int heightPx);
     const Stats& lastFrame() const { return _stats; }
+    // Why Init left the world texts out (the font file and what is wrong with it), or "".
+    const std::string& fontError() const { return _fontError; }
 
 private:
     struct Gpu;
     std::unique_ptr<Gpu> _gpu;
     Stats _stats;
+    std::string _fontError;
 };
 
 } // namespace Fenwold
