@@ -111,10 +111,12 @@ glm::vec4 ParticleColor(const std::string& materialName) {
 } // namespace
 
 struct SceneRenderer::Gpu {
-    GlProgram meshProgram;
+    // Index 1 dissolves (see SceneShaders).
+    GlProgram meshPrograms[2];
     GlProgram pointProgram;
     GlProgram textProgram;
-    GLint meshViewProjection = -1, meshTexture = -1, meshTextured = -1, meshLight = -1;
+    GLint meshViewProjection[2] = {-1, -1}, meshTexture[2] = {-1, -1}, meshTextured[2] = {-1, -1},
+          meshLight[2] = {-1, -1};
     GLint pointViewProjection = -1, pointPixelsPerUnit = -1;
     GLint textViewProjection = -1, textFont = -1;
     GLuint instanceBuffer = 0;
@@ -429,7 +431,10 @@ struct SceneRenderer::Gpu {
         }
     }
 
-    // Draws runs of items sharing mesh and texture as one instanced call each.
+    static bool Dissolves(const Item& item) { return item.instance.params.x >= 0.0f; }
+
+    // Draws runs of items sharing mesh, sub-mesh, texture and program as one instanced call
+    // each.
     std::size_t DrawItems(const std::vector<Item>& items) {
         if (items.empty()) {
             return 0;
@@ -446,10 +451,13 @@ struct SceneRenderer::Gpu {
             std::size_t last = first + 1;
             while (last < items.size() && items[last].mesh == items[first].mesh &&
                    items[last].subMesh == items[first].subMesh &&
-                   items[last].texture == items[first].texture) {
+                   items[last].texture == items[first].texture &&
+                   Dissolves(items[last]) == Dissolves(items[first])) {
                 ++last;
             }
             const Item& item = items[first];
+            const int program = Dissolves(item) ? 1 : 0;
+            glUseProgram(meshPrograms[program].id());
             glBindVertexArray(item.mesh->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
             const auto stride = GLsizei(sizeof(Instance));
@@ -463,7 +471,7 @@ struct SceneRenderer::Gpu {
                                   reinterpret_cast<void*>(base + offsetof(Instance, color)));
             glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + offsetof(Instance, params)));
-            glUniform1i(meshTextured, item.texture != NoTexture ? 1 : 0);
+            glUniform1i(meshTextured[program], item.texture != NoTexture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, item.texture);
             const Mesh::Range range = item.mesh->subMeshes[item.subMesh];
             glDrawElementsInstanced(
@@ -490,16 +498,21 @@ bool SceneRenderer::Init(std::string& error) {
         return false;
     }
     auto gpu = std::make_unique<Gpu>();
-    if (!gpu->meshProgram.Build(SceneShaders::MeshVertex, SceneShaders::MeshFragment, "scene mesh", error) ||
+    const std::string plain = std::string(SceneShaders::MeshFragmentPlain) + SceneShaders::MeshFragment;
+    const std::string dissolve = std::string(SceneShaders::MeshFragmentDissolve) + SceneShaders::MeshFragment;
+    if (!gpu->meshPrograms[0].Build(SceneShaders::MeshVertex, plain.c_str(), "scene mesh", error) ||
+        !gpu->meshPrograms[1].Build(SceneShaders::MeshVertex, dissolve.c_str(), "scene dissolve", error) ||
         !gpu->pointProgram.Build(SceneShaders::PointVertex, SceneShaders::PointFragment, "scene particles",
                                  error) ||
         !gpu->textProgram.Build(SceneShaders::TextVertex, SceneShaders::TextFragment, "scene text", error)) {
         return false;
     }
-    gpu->meshViewProjection = gpu->meshProgram.Uniform("uViewProjection");
-    gpu->meshTexture = gpu->meshProgram.Uniform("uTexture");
-    gpu->meshTextured = gpu->meshProgram.Uniform("uTextured");
-    gpu->meshLight = gpu->meshProgram.Uniform("uLightDirection");
+    for (int k = 0; k < 2; ++k) {
+        gpu->meshViewProjection[k] = gpu->meshPrograms[k].Uniform("uViewProjection");
+        gpu->meshTexture[k] = gpu->meshPrograms[k].Uniform("uTexture");
+        gpu->meshTextured[k] = gpu->meshPrograms[k].Uniform("uTextured");
+        gpu->meshLight[k] = gpu->meshPrograms[k].Uniform("uLightDirection");
+    }
     gpu->pointViewProjection = gpu->pointProgram.Uniform("uViewProjection");
     gpu->pointPixelsPerUnit = gpu->pointProgram.Uniform("uPixelsPerUnit");
     gpu->textViewProjection = gpu->textProgram.Uniform("uViewProjection");
@@ -587,7 +600,9 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
         gpu.Collect(*root, view, right, up);
     }
     std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.mesh, a.subMesh, a.texture) < std::tie(b.mesh, b.subMesh, b.texture);
+        const bool da = Gpu::Dissolves(a);
+        const bool db = Gpu::Dissolves(b);
+        return std::tie(da, a.mesh, a.subMesh, a.texture) < std::tie(db, b.mesh, b.subMesh, b.texture);
     });
     // Far ones first; camera-space z grows away from the camera.
     std::stable_sort(gpu.transparent.begin(), gpu.transparent.end(),
@@ -599,11 +614,13 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(gpu.meshProgram.id());
-    glUniformMatrix4fv(gpu.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.35f));
-    glUniform3fv(gpu.meshLight, 1, glm::value_ptr(light));
-    glUniform1i(gpu.meshTexture, 0);
+    for (int k = 0; k < 2; ++k) {
+        glUseProgram(gpu.meshPrograms[k].id());
+        glUniformMatrix4fv(gpu.meshViewProjection[k], 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(gpu.meshLight[k], 1, glm::value_ptr(light));
+        glUniform1i(gpu.meshTexture[k], 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     _stats.drawCalls += gpu.DrawItems(gpu.opaque);
     glDepthMask(GL_FALSE);

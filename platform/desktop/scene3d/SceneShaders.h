@@ -30,8 +30,12 @@ void main() {
 )";
 
 // The dissolve eats the model where its noise, fixed in the model's own space so the
-// pattern rides along, falls below the cut-off; a thin rim over the edge glows.
-inline constexpr const char* MeshFragment = R"(#version 330 core
+// pattern rides along, falls below the cut-off; a thin rim over the edge glows. Built twice,
+// with and without DISSOLVE defined: a software rasteriser pays for the noise on every
+// pixel even where no model dissolves.
+inline constexpr const char* MeshFragmentPlain = "#version 330 core\n";
+inline constexpr const char* MeshFragmentDissolve = "#version 330 core\n#define DISSOLVE 1\n";
+inline constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -61,6 +65,7 @@ void main() {
         color *= texture(uTexture, vUv);
     }
     vec3 glow = vec3(0.0);
+#ifdef DISSOLVE
     if (vCutoff >= 0.0) {
         if (vCutoff >= 0.999) {
             discard;
@@ -73,6 +78,7 @@ void main() {
             glow = vec3(1.6, 0.8, 0.25);
         }
     }
+#endif
     if (color.a < 0.004) {
         discard;
     }
