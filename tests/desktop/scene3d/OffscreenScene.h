@@ -63,8 +63,13 @@ protected:
                            _pixels.data(), Width * 4);
         }
     }
-    // A pixel of the last frame, in screen coordinates (origin lower-left, as the camera's).
+    // A pixel of the last frame, in screen coordinates (origin lower-left, as the camera's);
+    // -1 in every channel outside the frame.
     glm::ivec4 Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= Width || y >= Height) {
+            ADD_FAILURE() << "pixel " << x << ", " << y << " lies outside the frame";
+            return glm::ivec4(-1);
+        }
         const std::size_t i = (std::size_t(y) * Width + std::size_t(x)) * 4;
         return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
     }

@@ -178,6 +178,22 @@ TEST_F(SceneRendererTest, CutOffEatsAwayMoreOfTheModelAsItRises) {
     EXPECT_EQ(left.back(), 0);
 }
 
+TEST_F(SceneRendererTest, ADissolvingModelAndAWholeOneOfTheSameMeshEachDrawTheirOwnWay) {
+    Node& gone = Cube({0.9f, 0.1f, 0.1f, 1.0f}, {-1.5f, 0.0f, 0.0f});
+    Node& whole = Cube({0.9f, 0.1f, 0.1f, 1.0f}, {1.5f, 0.0f, 0.0f});
+    gone.SetLocalScale(glm::vec3(0.5f));
+    whole.SetLocalScale(glm::vec3(0.5f));
+    gone.GetComponent<Renderer>()->material()->SetFloat("_cutoff", 1.0f);
+    Render(scene);
+    const glm::vec3 left = camera->WorldToScreenPoint({-1.5f, 0.0f, -0.5f});
+    const glm::vec3 right = camera->WorldToScreenPoint({1.5f, 0.0f, -0.5f});
+    ASSERT_TRUE(Inside(left));
+    ASSERT_TRUE(Inside(right));
+    EXPECT_TRUE(IsBackground(Pixel(int(left.x), int(left.y)))) << "fully dissolved";
+    EXPECT_FALSE(IsBackground(Pixel(int(right.x), int(right.y)))) << "whole";
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 2u) << "one draw for each way of drawing";
+}
+
 TEST_F(SceneRendererTest, ModelsSharingAMeshGoOutInOneInstancedDraw) {
     for (int i = 0; i < 300; ++i) {
         Cube({0.2f + 0.002f * float(i), 0.5f, 0.5f, 1.0f},
