@@ -69,6 +69,9 @@ struct GpuMesh {
     GLuint ibo = 0;
     GLsizei indexCount = 0;
     std::vector<Mesh::Range> subMeshes;
+    // The middle of the mesh's box, for sorting by distance.
+    glm::vec3 centre{0.0f};
+    bool drawable = false;
     std::weak_ptr<const Mesh> source;
     std::uint64_t lastUsed = 0;
 };
@@ -198,6 +201,7 @@ struct SceneRenderer::Gpu {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = GLsizei(mesh.indices.size());
+        gpu.centre = mesh.bounds().center();
         gpu.subMeshes.clear();
         for (std::size_t k = 0; k < mesh.subMeshCount(); ++k) {
             gpu.subMeshes.push_back(mesh.SubMesh(k));
@@ -205,18 +209,22 @@ struct SceneRenderer::Gpu {
         glBindVertexArray(0);
     }
 
+    // Meshes are checked once, when they are uploaded (a mesh never changes once shared).
     GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh) {
-        if (!mesh || mesh->indices.empty() || !mesh->IsValid()) {
+        if (!mesh) {
             return nullptr;
         }
         GpuMesh& gpu = meshes[mesh.get()];
         // A freed mesh's address can come back for a new one: the weak pointer tells.
-        if (gpu.vao == 0 || gpu.source.expired() || gpu.source.lock() != mesh) {
-            Upload(gpu, *mesh, nullptr);
+        if (gpu.source.expired() || gpu.source.lock() != mesh) {
             gpu.source = mesh;
+            gpu.drawable = !mesh->indices.empty() && mesh->IsValid();
+            if (gpu.drawable) {
+                Upload(gpu, *mesh, nullptr);
+            }
         }
         gpu.lastUsed = frame;
-        return &gpu;
+        return gpu.drawable ? &gpu : nullptr;
     }
 
     // The mesh moved by the renderer's blend-shape weights, matched by shape name.
@@ -231,14 +239,14 @@ struct SceneRenderer::Gpu {
         if (!any) {
             return MeshFor(mesh);
         }
-        if (!mesh->IsValid() || mesh->indices.empty()) {
-            return nullptr;
-        }
         auto key = std::make_pair(mesh.get(), weights);
         auto found = blended.find(key);
         if (found != blended.end() && found->second.source.lock() == mesh) {
             found->second.lastUsed = frame;
             return &found->second;
+        }
+        if (!mesh->IsValid() || mesh->indices.empty()) {
+            return nullptr;
         }
         if (blended.size() >= MaxBlendedMeshes) {
             for (auto it = blended.begin(); it != blended.end();) {
@@ -338,7 +346,7 @@ struct SceneRenderer::Gpu {
             return;
         }
         const glm::mat4 model = node.LocalToWorld();
-        const float depth = (view * model * glm::vec4(mesh->bounds().center(), 1.0f)).z;
+        const float depth = (view * model * glm::vec4(gpu->centre, 1.0f)).z;
         const auto& slots = renderer.sharedMaterials();
         for (std::size_t k = 0; k < gpu->subMeshes.size(); ++k) {
             if (gpu->subMeshes[k].indexCount == 0) {

@@ -120,6 +120,14 @@ const HideCase hideCases[] = {
      [](Scene&, Node& n) { n.GetComponent<Renderer>()->material()->SetFloat("_cutoff", 0.0f); }, true},
     {"fully transparent colour",
      [](Scene&, Node& n) { n.GetComponent<Renderer>()->material()->color.a = 0.0f; }, false},
+    {"own mesh whose indices run past its vertices",
+     [](Scene&, Node& n) {
+         Mesh m;
+         m.AddBox(glm::vec3(0.0f), glm::vec3(1.0f));
+         m.indices.back() = 100000;
+         n.AddComponent<MeshFilter>(std::make_shared<const Mesh>(m));
+     },
+     false},
     {"own mesh filter over the library",
      [](Scene&, Node& n) {
          n.GetComponent<Renderer>()->meshName = "Nothing";
