@@ -42,6 +42,7 @@ Node& ShellHit(Scene& scene) {
     effect.emissionCount = 16;
     effect.particleLifetime = 0.5f;
     effect.materialName = "Effects/ShellHit";
+    effect.startColor = {1.0f, 0.55f, 0.15f, 1.0f};
     return hit;
 }
 
@@ -128,6 +129,7 @@ Node& CortegeTemplates::Build(Scene& scene, const CortegeData& data) {
     particle.playOnAwake = false;
     particle.duration = 1.0f;
     particle.materialName = "Effects/CortegeHeal";
+    particle.startColor = {0.4f, 1.0f, 0.5f, 1.0f};
     cortege.healParticle = &particle;
     Node& spawnpoint = root.AddChild("SpawnpointPlayer");
     spawnpoint.SetLocalPosition({0.0f, 0.0f, -4.0f});

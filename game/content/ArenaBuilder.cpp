@@ -63,8 +63,9 @@ void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& materia
     node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
 }
 
-ParticleEffect& Effect(Node& node, float duration) {
+ParticleEffect& Effect(Node& node, float duration, glm::vec4 color) {
     auto& effect = node.AddComponent<ParticleEffect>();
+    effect.startColor = color;
     effect.duration = duration;
     effect.particleLifetime = duration;
     effect.playOnAwake = false;
@@ -124,7 +125,7 @@ void BuildTower(Node& stage, const StageData::Tower& data, std::size_t index, Sc
 
     Node& hit = root.AddChild("DamageFx");
     hit.SetLocalPosition({0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f});
-    tower.fxDamage = &Effect(hit, 0.5f);
+    tower.fxDamage = &Effect(hit, 0.5f, {0.7f, 0.6f, 0.5f, 1.0f});
 
     tower._slavesCount = data.captives;
     tower._slavePrefab = scene.GetTemplate(ArenaBuilder::SlaveTemplate);
@@ -334,7 +335,7 @@ void ArenaBuilder::BuildShared(Scene& scene) {
             Curve<glm::vec3>({{0.0f, glm::vec3(1.0f)}, {0.3f, glm::vec3(1.3f)}, {0.6f, glm::vec3(0.0f)}});
         box._boxAnimation =
             &root.AddComponent<ClipPlayer>(std::vector<std::shared_ptr<const AnimationClip>>{open});
-        box._openBoxParticle = &Effect(root.AddChild("Coins"), 1.0f);
+        box._openBoxParticle = &Effect(root.AddChild("Coins"), 1.0f, {1.0f, 0.85f, 0.3f, 1.0f});
         Draw(root, "Box", Paint("Materials/Box", {0.8f, 0.6f, 0.2f, 1.0f}));
     }
     if (!scene.GetTemplate(RepairKitTemplate)) {
@@ -343,7 +344,7 @@ void ArenaBuilder::BuildShared(Scene& scene) {
         auto& collider = root.AddComponent<SphereCollider>(1.2f, glm::vec3(0.0f, 0.6f, 0.0f));
         collider.SetTrigger(true);
         kit._collider = &collider;
-        kit._pickUpEffect = &Effect(root.AddChild("PickUp"), 0.8f);
+        kit._pickUpEffect = &Effect(root.AddChild("PickUp"), 0.8f, {0.4f, 1.0f, 0.5f, 1.0f});
         Draw(root, "RepairKit", Paint("Materials/RepairKit", {0.3f, 0.8f, 0.4f, 1.0f}));
     }
 }

@@ -33,6 +33,12 @@ namespace {
 
 const char* const StateNames[] = {"IDLE", "MOVE", "ATTACK", "DEATH", "LOOKAROUND"};
 
+// Particle colours.
+const glm::vec4 Sparks{1.0f, 0.6f, 0.2f, 1.0f};
+const glm::vec4 Gold{1.0f, 0.85f, 0.3f, 1.0f};
+const glm::vec4 Healing{0.4f, 1.0f, 0.5f, 1.0f};
+const glm::vec4 Dust{0.62f, 0.56f, 0.46f, 0.6f};
+
 std::shared_ptr<Material> MakeMaterial(std::string name, glm::vec4 color, std::string shader = "Standard") {
     auto material = std::make_shared<Material>(std::move(name), std::move(shader));
     material->color = color;
@@ -53,8 +59,10 @@ glm::vec4 KindColor(const CreatureData& kind) {
             0.3f + 0.7f * float((h >> 16) & 0xFF) / 255.0f, 1.0f};
 }
 
-ParticleEffect& AddEffect(Node& node, float duration, bool loop = false, bool playOnAwake = false) {
+ParticleEffect& AddEffect(Node& node, float duration, glm::vec4 color, bool loop = false,
+                          bool playOnAwake = false) {
     auto& effect = node.AddComponent<ParticleEffect>();
+    effect.startColor = color;
     effect.duration = duration;
     effect.loop = loop;
     effect.playOnAwake = playOnAwake;
@@ -81,11 +89,12 @@ struct Palette {
 
 void BuildEffects(Scene& scene) {
     if (!scene.GetTemplate(CreatureTemplates::HitEffectTemplate)) {
-        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::HitEffectTemplate)), 0.5f, false, true);
+        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::HitEffectTemplate)), 0.5f, Sparks,
+                  false, true);
     }
     if (!scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate)) {
-        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::UpgradeEffectTemplate)), 1.0f, false,
-                  true);
+        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::UpgradeEffectTemplate)), 1.0f, Gold,
+                  false, true);
     }
 }
 
@@ -121,9 +130,9 @@ void BuildCreature(Scene& scene, const Palette& palette) {
 
     Node& hit = root.AddChild("MeleeHit");
     hit.SetLocalPosition({0.0f, 1.0f, 1.0f});
-    creature._effectsMelleeHit.emplace_back(&AddEffect(hit, 0.3f));
-    creature._healEffectOneTime = &AddEffect(root.AddChild("Heal"), 0.8f);
-    creature._particleMoveEffect = &AddEffect(root.AddChild("MoveDust"), 0.5f, true);
+    creature._effectsMelleeHit.emplace_back(&AddEffect(hit, 0.3f, Sparks));
+    creature._healEffectOneTime = &AddEffect(root.AddChild("Heal"), 0.8f, Healing);
+    creature._particleMoveEffect = &AddEffect(root.AddChild("MoveDust"), 0.5f, Dust, true);
     creature._vfx = scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate);
 
     auto& dissolve = root.AddComponent<DissolveEffect>();

@@ -101,16 +101,6 @@ float Scatter(std::uint32_t seed) {
     return float(seed & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
 }
 
-// A bright colour of its own for each particle material name.
-glm::vec4 ParticleColor(const std::string& materialName) {
-    if (materialName.empty()) {
-        return {1.0f, 0.85f, 0.35f, 1.0f};
-    }
-    const std::size_t h = std::hash<std::string>{}(materialName);
-    return {0.6f + 0.4f * float(h & 0xFF) / 255.0f, 0.45f + 0.55f * float((h >> 8) & 0xFF) / 255.0f,
-            0.3f + 0.7f * float((h >> 16) & 0xFF) / 255.0f, 1.0f};
-}
-
 } // namespace
 
 struct SceneRenderer::Gpu {
@@ -382,14 +372,15 @@ struct SceneRenderer::Gpu {
         const float life = std::max(0.05f, effect.particleLifetime);
         const float u = std::clamp(effect.time() / life, 0.0f, 1.0f);
         const glm::vec3 origin = node.position();
-        const glm::vec4 color = ParticleColor(effect.materialName);
+        const glm::vec4 color = effect.startColor;
         const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(effect.materialName));
         for (int i = 0; i < count; ++i) {
             const std::uint32_t s = seed + std::uint32_t(i) * 3u;
             const glm::vec3 d(Scatter(s), 0.5f + 0.5f * Scatter(s + 1), Scatter(s + 2));
             const glm::vec3 p =
                 origin + d * (0.3f + 1.8f * u) + glm::vec3(0.0f, 1.2f * u - 1.4f * u * u, 0.0f);
-            points.push_back({p, glm::vec4(glm::vec3(color), 1.0f - u), 0.35f * (1.0f - 0.5f * u)});
+            points.push_back(
+                {p, glm::vec4(glm::vec3(color), color.a * (1.0f - u)), 0.35f * (1.0f - 0.5f * u)});
         }
     }
 

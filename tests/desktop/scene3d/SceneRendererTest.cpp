@@ -266,12 +266,21 @@ TEST_F(SceneRendererTest, PlayingParticlesAndWorldTextsShowAndStoppedOnesDoNot) 
     effect.Stop();
     effect.Clear();
     effect.emissionCount = 20;
+    effect.startColor = {1.0f, 0.1f, 0.1f, 1.0f};
     Render(scene);
     EXPECT_EQ(CountDrawn(), 0);
     effect.Play();
     Render(scene);
     EXPECT_EQ(renderer().lastFrame().particles, 20u);
     EXPECT_GT(CountDrawn(), 20);
+    int reddish = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const glm::ivec4 p = Pixel(x, y);
+            reddish += !IsBackground(p) && p.r > p.g + 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(reddish, 20) << "in their start colour";
     effect.Clear();
     Render(scene);
     EXPECT_EQ(CountDrawn(), 0);
