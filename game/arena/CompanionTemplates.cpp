@@ -32,8 +32,7 @@ Node& CompanionTemplates::Build(Scene& scene, const CompanionData& data) {
     root.AddComponent<Animator>(CompanionController());
     auto material = std::make_shared<Material>("Companion/Healer", "Standard");
     material->color = glm::vec4(0.55f, 0.9f, 0.6f, 1.0f);
-    root.AddComponent<Renderer>(std::string(HealerTemplate),
-                                std::vector<std::shared_ptr<Material>>{material});
+    root.AddComponent<Renderer>(std::string("Companion"), std::vector<std::shared_ptr<Material>>{material});
     return root;
 }
 

@@ -14,7 +14,7 @@ struct AnimatorController;
 // Builds the companion's template from its configuration:
 //
 //   HealerTemplate   a CompanionHealer reading data.healer, an Animator (CompanionController)
-//                    and a Renderer of the mesh "Companion/Healer".
+//                    and a Renderer of the mesh "Companion".
 //
 // A template already present under the name is kept. Returns the template's root.
 class CompanionTemplates {
