@@ -164,18 +164,54 @@ void NavMesh::Clear() {
 }
 
 NavBakeStatus NavMesh::Bake(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    Clear();
-    NavBakeStatus status = Build(geometry, settings);
-    if (status) {
-        _settings = settings;
-    } else {
-        _query.reset();
-        _mesh.reset();
-    }
-    return status;
+    return Load(BakeTile(geometry, settings));
 }
 
-NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
+NavBakedTile NavMesh::BakeTile(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    NavBakedTile tile;
+    tile.settings = settings;
+    tile.status = Build(geometry, settings, tile.data);
+    if (!tile.status) {
+        tile.data.clear();
+    }
+    return tile;
+}
+
+NavBakeStatus NavMesh::Load(const NavBakedTile& tile) {
+    Clear();
+    if (!tile.status) {
+        return tile.status;
+    }
+    // The mesh frees its tile data: give it a copy of its own, so that one baked tile can
+    // serve every surface that loads it.
+    const int dataSize = static_cast<int>(tile.data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+    if (!data) {
+        return NavBakeStatus::Failure("navigation bake failed: out of memory");
+    }
+    std::copy(tile.data.begin(), tile.data.end(), data);
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return NavBakeStatus::Failure("navigation bake failed: out of memory");
+    }
+    // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return NavBakeStatus::Failure("navigation bake failed at the Detour mesh");
+    }
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
+        return NavBakeStatus::Failure("navigation bake failed at the Detour query");
+    }
+    _mesh = std::move(mesh);
+    _query = std::move(query);
+    _settings = tile.settings;
+    return NavBakeStatus::Success();
+}
+
+NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s,
+                             std::vector<unsigned char>& tileData) {
     if (std::string problem = CheckSettings(s); !problem.empty()) {
         return NavBakeStatus::Failure(problem);
     }
@@ -340,22 +376,8 @@ NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         return NavBakeStatus::Failure("navigation bake failed at the Detour tile data");
     }
-    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-    if (!mesh) {
-        dtFree(data);
-        return NavBakeStatus::Failure("navigation bake failed: out of memory");
-    }
-    // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return NavBakeStatus::Failure("navigation bake failed at the Detour mesh");
-    }
-    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
-        return NavBakeStatus::Failure("navigation bake failed at the Detour query");
-    }
-    _mesh = std::move(mesh);
-    _query = std::move(query);
+    tileData.assign(data, data + dataSize);
+    dtFree(data);
     return NavBakeStatus::Success();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/nav/NavBakeStatus.h"
+#include "platform/nav/NavBakedTile.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavPath.h"
@@ -45,6 +46,12 @@ public:
     // geometry too large for one tile at this cell size) the surface is left empty and
     // the status says why. Same inputs, same mesh.
     NavBakeStatus Bake(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // The bake alone, with no surface changed: what Bake would load. Costly (the whole
+    // Recast build); NavMeshCache keeps its results.
+    static NavBakedTile BakeTile(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // Replaces the surface with a baked tile: Bake(g, s) is Load(BakeTile(g, s)). A failed
+    // tile leaves the surface empty and returns its status. Cheap: a copy of the bytes.
+    NavBakeStatus Load(const NavBakedTile& tile);
     // Removes the surface; queries then fail and agents stand still off the mesh.
     void Clear();
     bool IsBaked() const { return _mesh != nullptr; }
@@ -112,7 +119,8 @@ private:
         void operator()(dtNavMeshQuery* query) const;
     };
 
-    NavBakeStatus Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+    static NavBakeStatus Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                               std::vector<unsigned char>& data);
 
     std::unique_ptr<dtNavMesh, DetourDeleter> _mesh;
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> _query;
