@@ -1,8 +1,9 @@
 // The scene reload as the end screens ask for it: the game scene on the shipped content
 // and layout torn down and built again from the save, in one frame. 500 reloads in one
 // process; each iteration is one reload frame. Goal: under 20 ms a reload, and resident
-// memory flat from the first reload to the last (`rssFirstMiB`, `rssLastMiB`, read from
-// /proc/self/statm).
+// memory flat over the reloads: `rss1MiB`, `rss100MiB`, `rss500MiB` after reload 1, 100
+// and 500, read from /proc/self/statm. (The stage's navigation mesh bakes on a thread
+// of its own after the boot; what that thread's allocator keeps shows by reload 100.)
 
 #include "game/content/GameHost.h"
 #include "game/data/PlayerData.h"
@@ -61,6 +62,7 @@ void BM_Reload(benchmark::State& state) {
         std::abort();
     }
     double first = 0.0;
+    double hundredth = 0.0;
     {
         GameHost host(content.config, content.layout);
         host.Boot();
@@ -68,15 +70,19 @@ void BM_Reload(benchmark::State& state) {
         for (auto _ : state) {
             host.scene().RequestReload();
             host.RunFrames(1);
-            if (++done == 1) {
+            ++done;
+            if (done == 1) {
                 first = ResidentMiB();
+            } else if (done == 100) {
+                hundredth = ResidentMiB();
             }
         }
         if (host.scene().reloadCount() != std::uint64_t(Reloads)) {
             std::abort();
         }
-        state.counters["rssFirstMiB"] = first;
-        state.counters["rssLastMiB"] = ResidentMiB();
+        state.counters["rss1MiB"] = first;
+        state.counters["rss100MiB"] = hundredth;
+        state.counters["rss500MiB"] = ResidentMiB();
     }
     GameHost::ResetProcess();
     std::error_code ignored;

@@ -72,27 +72,54 @@ bool NavMeshCache::Same(const Entry& entry, const NavGeometry& geometry, const N
            SameBytes(entry.obstacles, geometry.Obstacles()) && SameSettings(entry.settings, settings);
 }
 
-std::shared_ptr<const NavBakedTile> NavMeshCache::Bake(const NavGeometry& geometry,
-                                                       const NavBuildSettings& settings) {
-    const std::uint64_t hash = Hash(geometry, settings);
+NavMeshCache::Entry* NavMeshCache::Find(std::uint64_t hash, const NavGeometry& geometry,
+                                        const NavBuildSettings& settings) {
     ++_uses;
     for (Entry& entry : _entries) {
         if (entry.hash == hash && Same(entry, geometry, settings)) {
             entry.lastUse = _uses;
-            ++_hits;
-            return entry.tile;
+            return &entry;
         }
     }
+    return nullptr;
+}
+
+NavMeshCache::Entry& NavMeshCache::Keep(std::uint64_t hash, const NavGeometry& geometry,
+                                        const NavBuildSettings& settings,
+                                        std::shared_future<std::shared_ptr<const NavBakedTile>> tile) {
     ++_bakes;
-    auto tile = std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings));
     if (_entries.size() >= _capacity) {
         _entries.erase(std::min_element(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
             return a.lastUse < b.lastUse;
         }));
     }
-    _entries.push_back(
-        Entry{hash, geometry.Vertices(), geometry.Indices(), geometry.Obstacles(), settings, tile, _uses});
-    return tile;
+    return _entries.emplace_back(Entry{hash, geometry.Vertices(), geometry.Indices(), geometry.Obstacles(),
+                                       settings, std::move(tile), _uses});
+}
+
+std::shared_ptr<const NavBakedTile> NavMeshCache::Bake(const NavGeometry& geometry,
+                                                       const NavBuildSettings& settings) {
+    const std::uint64_t hash = Hash(geometry, settings);
+    if (Entry* entry = Find(hash, geometry, settings)) {
+        ++_hits;
+        return entry->tile.get();
+    }
+    std::promise<std::shared_ptr<const NavBakedTile>> baked;
+    baked.set_value(std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings)));
+    return Keep(hash, geometry, settings, baked.get_future().share()).tile.get();
+}
+
+void NavMeshCache::Prepare(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    const std::uint64_t hash = Hash(geometry, settings);
+    if (Find(hash, geometry, settings)) {
+        return;
+    }
+    // The bake reads only its own copy of the inputs, and Recast keeps no state between
+    // calls: it runs alone on its thread.
+    Keep(hash, geometry, settings,
+         std::async(std::launch::async, [geometry, settings] {
+             return std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings));
+         }).share());
 }
 
 void NavMeshCache::Clear() {

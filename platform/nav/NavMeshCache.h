@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -19,8 +20,10 @@ namespace Fenwold {
 //     NavMeshCache cache;                     // owned by whoever outlives the scenes
 //     surface.Load(*cache.Bake(geometry, settings));
 //
-// At most `capacity` tiles are kept; past it the one used longest ago goes. Main thread
-// only.
+// Prepare starts a bake on a thread of its own, for a surface wanted later: the Bake
+// that asks for it then waits only for what is left of it. The result is the same bytes
+// either way. At most `capacity` tiles are kept; past it the one used longest ago goes.
+// Called from the main thread only; a cache that goes waits for its bakes in flight.
 class NavMeshCache {
 public:
     static constexpr std::size_t DefaultCapacity = 16;
@@ -30,8 +33,12 @@ public:
     // The tile of `geometry` baked with `settings`: kept from an earlier call with the same
     // inputs, or baked now (NavMesh::BakeTile) and kept.
     std::shared_ptr<const NavBakedTile> Bake(const NavGeometry& geometry, const NavBuildSettings& settings);
+    // Starts baking `geometry` with `settings` in the background, unless it is kept or on
+    // its way already.
+    void Prepare(const NavGeometry& geometry, const NavBuildSettings& settings);
 
-    // Tiles kept, bakes run and calls answered from the cache, since the start or Clear.
+    // Tiles kept (or on their way), bakes started, and calls of Bake answered without
+    // starting one, since the start or Clear.
     std::size_t Size() const { return _entries.size(); }
     std::uint64_t Bakes() const { return _bakes; }
     std::uint64_t Hits() const { return _hits; }
@@ -44,9 +51,16 @@ private:
         std::vector<int> indices;
         std::vector<NavObstacle> obstacles;
         NavBuildSettings settings;
-        std::shared_ptr<const NavBakedTile> tile;
+        // Ready once the bake is done; a prepared one until then.
+        std::shared_future<std::shared_ptr<const NavBakedTile>> tile;
         std::uint64_t lastUse = 0;
     };
+
+    // The entry of these inputs, or nullptr.
+    Entry* Find(std::uint64_t hash, const NavGeometry& geometry, const NavBuildSettings& settings);
+    // Keeps a new entry, making room first.
+    Entry& Keep(std::uint64_t hash, const NavGeometry& geometry, const NavBuildSettings& settings,
+                std::shared_future<std::shared_ptr<const NavBakedTile>> tile);
 
     static std::uint64_t Hash(const NavGeometry& geometry, const NavBuildSettings& settings);
     static bool Same(const Entry& entry, const NavGeometry& geometry, const NavBuildSettings& settings);

@@ -69,6 +69,10 @@ NavBakeStatus NavService::Bake(const NavGeometry& geometry, const NavBuildSettin
 
 void NavService::BakeWhenNeeded(NavGeometry geometry, const NavBuildSettings& settings,
                                 std::function<void(const NavBakeStatus&)> baked) {
+    if (_cache) {
+        // Baked meanwhile on a thread of its own; the need waits only for what is left.
+        _cache->Prepare(geometry, settings);
+    }
     _pending = PendingBake{std::move(geometry), settings, std::move(baked)};
     // Agents walking now must find the new ground at their next step, as after a bake.
     if (_agents->Count() > 0) {

@@ -132,24 +132,26 @@ TEST_F(GameHostReload, ReloadsFromTheMiddleOfAFightLeaveNothingOfTheArena) {
     EXPECT_EQ(Counts(), first) << "after 1:  " << first.ToString() << "\nafter 50: " << Counts().ToString();
 }
 
-TEST_F(GameHostReload, TheStagesMeshIsBakedOnceWhenTheArenaFirstNeedsIt) {
+TEST_F(GameHostReload, TheStagesMeshIsBakedOnceAndLoadedWhenTheArenaFirstNeedsIt) {
     NavMeshCache& meshes = host->runtime().navMeshes();
     NavService& navigation = host->navigation();
-    EXPECT_EQ(meshes.Bakes(), 0u) << "the lobby boots without baking";
+    // The lobby only starts the bake, in the background; its surface waits for the arena.
+    EXPECT_EQ(meshes.Bakes(), 1u);
     EXPECT_TRUE(navigation.bakePending());
     for (int i = 0; i < 3; ++i) {
         Reload();
     }
-    EXPECT_EQ(meshes.Bakes(), 0u);
-    ASSERT_TRUE(PlayIntoAFight());
     EXPECT_EQ(meshes.Bakes(), 1u);
+    EXPECT_EQ(meshes.Hits(), 0u);
+    EXPECT_TRUE(navigation.bakePending());
+    ASSERT_TRUE(PlayIntoAFight());
     EXPECT_FALSE(navigation.bakePending());
-    EXPECT_GT(navigation.surface().PolygonCount(), 0);
     const int polygons = navigation.surface().PolygonCount();
+    EXPECT_GT(polygons, 0);
     Reload();
     ASSERT_TRUE(PlayIntoAFight());
     EXPECT_EQ(meshes.Bakes(), 1u) << "the same stage again: its surface comes from the cache";
-    EXPECT_EQ(meshes.Hits(), 1u);
+    EXPECT_EQ(meshes.Hits(), 2u);
     EXPECT_EQ(navigation.surface().PolygonCount(), polygons);
 }
 

@@ -50,6 +50,21 @@ TEST(NavMeshCache, TheSameInputsBakeOnceAndLoadTheSameSurfaceIntoEveryMesh) {
     EXPECT_EQ(second.CalculatePath(from, to).corners, expected.corners);
 }
 
+TEST(NavMeshCache, ABakePreparedInTheBackgroundIsTheOneAskedForLater) {
+    NavMeshCache cache;
+    cache.Prepare(NavTestWorlds::Build(World::Wall), {});
+    cache.Prepare(NavTestWorlds::Build(World::Wall), {});
+    EXPECT_EQ(cache.Bakes(), 1u) << "on its way already";
+    const std::shared_ptr<const NavBakedTile> tile = cache.Bake(NavTestWorlds::Build(World::Wall), {});
+    EXPECT_EQ(cache.Bakes(), 1u);
+    EXPECT_EQ(cache.Hits(), 1u);
+    const NavBakedTile direct = NavMesh::BakeTile(NavTestWorlds::Build(World::Wall));
+    ASSERT_TRUE(tile->status);
+    EXPECT_EQ(tile->data, direct.data) << "the same bytes, whichever thread baked them";
+    // One prepared and never asked for is waited for when the cache goes.
+    cache.Prepare(NavTestWorlds::Build(World::Island), {});
+}
+
 struct MissCase {
     const char* name;
     std::function<void(NavGeometry&, NavBuildSettings&)> change;

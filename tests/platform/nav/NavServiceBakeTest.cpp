@@ -1,4 +1,5 @@
-// A bake put off until the surface is needed: nothing is baked while nothing walks, agents
+// A bake put off until the surface is needed (baked meanwhile on a thread of its own): the
+// surface stays empty while nothing walks, agents
 // that go live before it join the crowd as they would have at once (the walk is the same,
 // bit for bit), one that leaves first costs no bake, a failure is heard when the bake
 // runs, and with agents already walking the bake runs at once.
@@ -71,24 +72,26 @@ protected:
     NavMeshCache& meshes = runtime->navMeshes();
 };
 
-TEST_F(NavServiceBake, NothingIsBakedUntilAnAgentNeedsTheSurface) {
+TEST_F(NavServiceBake, TheSurfaceWaitsUntilAnAgentNeedsIt) {
     navigation.BakeWhenNeeded(NavTestWorlds::Build(World::Flat));
+    EXPECT_EQ(meshes.Bakes(), 1u) << "started in the background";
     runtime->RunFrames(10, FrameDt);
     EXPECT_TRUE(navigation.bakePending());
-    EXPECT_EQ(meshes.Bakes(), 0u);
+    EXPECT_EQ(meshes.Hits(), 0u) << "nobody asked for it yet";
 
     NavMeshAgent& agent = Walker(scene, {-5.0f, 0.0f, 0.0f});
     EXPECT_TRUE(agent.registered());
     EXPECT_EQ(navigation.AgentCount(), 1u);
-    EXPECT_EQ(navigation.CrowdCount(), 0u) << "waiting for the bake";
-    EXPECT_EQ(meshes.Bakes(), 0u);
-    EXPECT_TRUE(agent.SetDestination({5.0f, 0.0f, 0.0f})) << "the order bakes and joins first";
+    EXPECT_EQ(navigation.CrowdCount(), 0u) << "waiting for the surface";
+    EXPECT_TRUE(navigation.bakePending());
+    EXPECT_TRUE(agent.SetDestination({5.0f, 0.0f, 0.0f})) << "the order loads the surface and joins first";
     EXPECT_EQ(meshes.Bakes(), 1u);
+    EXPECT_EQ(meshes.Hits(), 1u);
     EXPECT_EQ(navigation.CrowdCount(), 1u);
     EXPECT_FALSE(navigation.bakePending());
 }
 
-TEST_F(NavServiceBake, AnAgentThatLeavesBeforeItIsNeededCostsNoBake) {
+TEST_F(NavServiceBake, AnAgentThatLeavesBeforeItIsNeededLeavesTheBakeWaiting) {
     navigation.BakeWhenNeeded(NavTestWorlds::Build(World::Flat));
     NavMeshAgent& agent = Walker(scene, {0.0f, 0.0f, 0.0f});
     agent.SetEnabled(false);
@@ -96,8 +99,8 @@ TEST_F(NavServiceBake, AnAgentThatLeavesBeforeItIsNeededCostsNoBake) {
     EXPECT_EQ(navigation.AgentCount(), 0u);
     scene.Destroy(&agent.node());
     runtime->RunFrames(5, FrameDt);
-    EXPECT_EQ(meshes.Bakes(), 0u);
     EXPECT_TRUE(navigation.bakePending());
+    EXPECT_EQ(meshes.Hits(), 0u);
 }
 
 TEST_F(NavServiceBake, AgentsWaitingForTheBakeWalkAsIfItHadRunAtOnce) {
@@ -136,7 +139,7 @@ TEST_F(NavServiceBake, TheSameGroundAgainIsLoadedFromTheRuntimesCache) {
         EXPECT_GT(navigation.surface().PolygonCount(), 0);
     }
     EXPECT_EQ(meshes.Bakes(), 1u);
-    EXPECT_EQ(meshes.Hits(), 2u);
+    EXPECT_EQ(meshes.Hits(), 3u);
 }
 
 } // namespace
