@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -415,12 +416,46 @@ dtPolyRef NavMesh::FindNearestPoly(glm::vec3 point, glm::vec3 halfExtents, glm::
     return ref;
 }
 
+namespace {
+
+bool SameBits(glm::vec3 a, glm::vec3 b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
+}
+
+} // namespace
+
 NavPathStatus NavMesh::FindCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
                                     std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const {
     polys.clear();
     if (!_query || startRef == 0 || endRef == 0) {
         return NavPathStatus::Invalid;
     }
+    // A walker asks for the same search twice in a row (its order, then how far the path
+    // goes), and the answer depends on nothing but the inputs and the mesh.
+    CorridorSearch& last = _lastCorridor;
+    if (last.version == _version && last.startRef == startRef && last.endRef == endRef &&
+        SameBits(last.start, start) && SameBits(last.end, end)) {
+        polys = last.polys;
+        if (last.status != NavPathStatus::Invalid) {
+            reachedEnd = last.reachedEnd;
+        }
+        return last.status;
+    }
+    last.version = _version;
+    last.startRef = startRef;
+    last.endRef = endRef;
+    last.start = start;
+    last.end = end;
+    last.status = SearchCorridor(startRef, start, endRef, end, polys, last.reachedEnd);
+    last.polys = polys;
+    if (last.status != NavPathStatus::Invalid) {
+        reachedEnd = last.reachedEnd;
+    }
+    return last.status;
+}
+
+NavPathStatus NavMesh::SearchCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
+                                      std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const {
     if (!_pathRoom) {
         _pathRoom = std::make_unique_for_overwrite<dtPolyRef[]>(kMaxPathPolys);
     }
@@ -447,6 +482,24 @@ void NavMesh::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* poly
     if (!_query || count <= 0) {
         return;
     }
+    // As for the corridor: the same corners are asked for right after a plan.
+    StraightSearch& last = _lastStraight;
+    const std::size_t size = static_cast<std::size_t>(count);
+    if (last.version == _version && SameBits(last.start, start) && SameBits(last.end, end) &&
+        last.polys.size() == size && std::equal(polys, polys + count, last.polys.begin())) {
+        corners = last.corners;
+        return;
+    }
+    SearchStraightPath(start, end, polys, count, corners);
+    last.version = _version;
+    last.start = start;
+    last.end = end;
+    last.polys.assign(polys, polys + count);
+    last.corners = corners;
+}
+
+void NavMesh::SearchStraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                                 std::vector<glm::vec3>& corners) const {
     if (!_cornerRoom) {
         _cornerRoom = std::make_unique_for_overwrite<float[]>(kMaxCorners * 3);
     }

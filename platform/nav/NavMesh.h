@@ -122,6 +122,32 @@ private:
     static NavBakeStatus Build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                std::vector<unsigned char>& data);
 
+    // The searches themselves, without the memory of the last one.
+    NavPathStatus SearchCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
+                                 std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const;
+    void SearchStraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                            std::vector<glm::vec3>& corners) const;
+
+    // The last corridor and straight-path searches, inputs (bit for bit) and answers; valid
+    // for the mesh version they were made on.
+    struct CorridorSearch {
+        std::uint32_t version = ~0u;
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        std::vector<dtPolyRef> polys;
+        glm::vec3 reachedEnd{0.0f};
+        NavPathStatus status = NavPathStatus::Invalid;
+    };
+    struct StraightSearch {
+        std::uint32_t version = ~0u;
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        std::vector<dtPolyRef> polys;
+        std::vector<glm::vec3> corners;
+    };
+
     std::unique_ptr<dtNavMesh, DetourDeleter> _mesh;
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> _query;
     std::unique_ptr<dtQueryFilter> _filter;
@@ -133,6 +159,8 @@ private:
     // the search.
     mutable std::unique_ptr<dtPolyRef[]> _pathRoom;
     mutable std::unique_ptr<float[]> _cornerRoom;
+    mutable CorridorSearch _lastCorridor;
+    mutable StraightSearch _lastStraight;
 };
 
 } // namespace Fenwold
