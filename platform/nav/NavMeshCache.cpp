@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace Fenwold {
 
@@ -116,10 +117,16 @@ void NavMeshCache::Prepare(const NavGeometry& geometry, const NavBuildSettings& 
     }
     // The bake reads only its own copy of the inputs, and Recast keeps no state between
     // calls: it runs alone on its thread.
-    Keep(hash, geometry, settings,
-         std::async(std::launch::async, [geometry, settings] {
-             return std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings));
-         }).share());
+    std::shared_future<std::shared_ptr<const NavBakedTile>> tile;
+    try {
+        tile = std::async(std::launch::async, [geometry, settings] {
+                   return std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings));
+               }).share();
+    } catch (const std::system_error&) {
+        // No thread to be had: the surface bakes when it is asked for, as without Prepare.
+        return;
+    }
+    Keep(hash, geometry, settings, std::move(tile));
 }
 
 void NavMeshCache::Clear() {
