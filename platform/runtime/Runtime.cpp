@@ -1,5 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/anim/AnimatedComponent.h"
 #include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Vibration.h"
@@ -59,6 +60,7 @@ RuntimeCounts Runtime::Counts() const {
     counts.bodies = _physics->world().BodyCount();
     counts.navAgents = _navigation->AgentCount();
     counts.crowdAgents = _navigation->CrowdCount();
+    counts.animated = AnimatedComponent::LiveCount();
     return counts;
 }
 

@@ -22,6 +22,7 @@ std::string RuntimeCounts::ToString() const {
     add("bodies", bodies);
     add("navAgents", navAgents);
     add("crowdAgents", crowdAgents);
+    add("animated", animated);
     return text;
 }
 

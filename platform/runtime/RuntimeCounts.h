@@ -31,6 +31,8 @@ struct RuntimeCounts {
     // Agent components in the navigation service, and agents in its crowd.
     std::size_t navAgents = 0;
     std::size_t crowdAgents = 0;
+    // Components the animation service advances (animators, clip players, effects).
+    std::size_t animated = 0;
 
     bool operator==(const RuntimeCounts&) const = default;
     // "nodes 1234, components 2345, …", for a test's message.

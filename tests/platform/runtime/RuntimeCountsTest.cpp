@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Runtime.h"
 
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Event.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -39,6 +40,7 @@ TEST(RuntimeCounts, EachCountSeesItsObjectsComeAndGo) {
         node.AddComponent<BoxCollider>(glm::vec3(1.0f));
         node.AddComponent<Rigidbody>(BodySettings{.isKinematic = true});
         node.AddComponent<NavMeshAgent>();
+        node.AddComponent<ClipPlayer>();
         scene.CreateTemplate("Kept out of play");
         holder.StartSequence(Forever());
         holder.RegisterCall("Later", [] {});
@@ -49,8 +51,8 @@ TEST(RuntimeCounts, EachCountSeesItsObjectsComeAndGo) {
 
         const RuntimeCounts held = runtime.Counts();
         EXPECT_EQ(held.nodes, empty.nodes + 3);
-        EXPECT_EQ(held.components, empty.components + 4);
-        EXPECT_GE(held.livenessRecords, empty.livenessRecords + 7);
+        EXPECT_EQ(held.components, empty.components + 5);
+        EXPECT_GE(held.livenessRecords, empty.livenessRecords + 8);
         EXPECT_EQ(held.roots, empty.roots + 1);
         EXPECT_EQ(held.templates, empty.templates + 1);
         EXPECT_EQ(held.delayedDestroys, empty.delayedDestroys + 1);
@@ -63,6 +65,7 @@ TEST(RuntimeCounts, EachCountSeesItsObjectsComeAndGo) {
         EXPECT_EQ(held.bodies, empty.bodies + 1);
         EXPECT_EQ(held.navAgents, empty.navAgents + 1);
         EXPECT_EQ(held.crowdAgents, empty.crowdAgents + 1);
+        EXPECT_EQ(held.animated, empty.animated + 1);
 
         scene.Destroy(&node);
         scene.Destroy(scene.GetTemplate("Kept out of play"));
