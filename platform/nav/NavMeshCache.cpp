@@ -37,6 +37,10 @@ template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>&
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// A field added to the settings must be added to the key below too.
+static_assert(sizeof(NavBuildSettings) == 8 * sizeof(float) + sizeof(NavPartition),
+              "NavBuildSettings changed: hash and compare every field of it in NavMeshCache");
+
 // The settings field by field (the struct may have padding).
 void AddSettings(Fnv& fnv, const NavBuildSettings& s) {
     const float values[] = {s.cellSize, s.cellHeight, s.agentRadius,   s.agentHeight,
