@@ -406,14 +406,30 @@ dtPolyRef NavMesh::FindNearestPoly(glm::vec3 point, glm::vec3 halfExtents, glm::
     if (!_query) {
         return 0;
     }
-    dtPolyRef ref = 0;
+    // A walker's order and then its path check look up its destination twice, with its own
+    // place in between: the last two answers are kept.
+    for (const NearestSearch& last : _lastNearest) {
+        if (last.version == _version && std::memcmp(&last.point, &point, sizeof(point)) == 0 &&
+            std::memcmp(&last.halfExtents, &halfExtents, sizeof(halfExtents)) == 0) {
+            if (last.ref != 0) {
+                nearest = last.nearest;
+            }
+            return last.ref;
+        }
+    }
+    NearestSearch& kept = _lastNearest[_nextNearest];
+    _nextNearest = (_nextNearest + 1) % _lastNearest.size();
+    kept = {_version, point, halfExtents, 0, point};
     float found[3] = {point.x, point.y, point.z};
-    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &ref, found)) ||
-        ref == 0) {
+    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &kept.ref, found))) {
+        kept.ref = 0;
+    }
+    if (kept.ref == 0) {
         return 0;
     }
-    nearest = {found[0], found[1], found[2]};
-    return ref;
+    kept.nearest = {found[0], found[1], found[2]};
+    nearest = kept.nearest;
+    return kept.ref;
 }
 
 namespace {

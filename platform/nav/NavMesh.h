@@ -10,6 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -140,6 +142,13 @@ private:
         glm::vec3 reachedEnd{0.0f};
         NavPathStatus status = NavPathStatus::Invalid;
     };
+    struct NearestSearch {
+        std::uint32_t version = ~0u;
+        glm::vec3 point{0.0f};
+        glm::vec3 halfExtents{0.0f};
+        dtPolyRef ref = 0;
+        glm::vec3 nearest{0.0f};
+    };
     struct StraightSearch {
         std::uint32_t version = ~0u;
         glm::vec3 start{0.0f};
@@ -161,6 +170,8 @@ private:
     mutable std::unique_ptr<float[]> _cornerRoom;
     mutable CorridorSearch _lastCorridor;
     mutable StraightSearch _lastStraight;
+    mutable std::array<NearestSearch, 2> _lastNearest{};
+    mutable std::size_t _nextNearest = 0;
 };
 
 } // namespace Fenwold

@@ -290,9 +290,19 @@ TEST(NavMeshPath, ARebakedSurfaceAnswersTheSameReferencesAsANewOneDoes) {
     surface.FindCorridor(startRef, start, endRef, end, polys, reached);
     std::vector<glm::vec3> corners;
     surface.StraightPath(start, end, polys.data(), int(polys.size()), corners);
+    // Where the wall will stand.
+    const glm::vec3 inWall{0, 0, 0};
+    glm::vec3 onFlat{0.0f};
+    ASSERT_NE(surface.FindNearestPoly(inWall, surface.QueryExtents(), onFlat), 0u);
 
     ASSERT_TRUE(surface.Bake(NavTestWorlds::Build(World::Wall)));
     const std::unique_ptr<NavMesh> fresh = Baked(World::Wall);
+    glm::vec3 expectedNearest{0.0f};
+    const dtPolyRef expectedRef = fresh->FindNearestPoly(inWall, fresh->QueryExtents(), expectedNearest);
+    glm::vec3 nearest{0.0f};
+    EXPECT_EQ(surface.FindNearestPoly(inWall, surface.QueryExtents(), nearest), expectedRef);
+    EXPECT_EQ(nearest, expectedNearest);
+    EXPECT_NE(nearest, onFlat) << "the wall pushes the nearest point out";
     std::vector<dtPolyRef> expectedPolys;
     glm::vec3 expectedReached{0.0f};
     const NavPathStatus expected =
