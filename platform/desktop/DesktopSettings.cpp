@@ -77,7 +77,7 @@ DesktopSettings DesktopSettings::Load(const std::filesystem::path& file, std::ve
     if (w && h) {
         settings.width = *w;
         settings.height = *h;
-    } else if (w || h) {
+    } else if ((w || h) && !(record.contains("width") && record.contains("height"))) {
         warnings.push_back(where + ": width and height go together; the default size is used");
     }
     constexpr int Far = 1 << 20;

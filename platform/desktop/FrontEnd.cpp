@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #ifndef FENWOLD_FONT_FILE
@@ -209,6 +210,48 @@ glm::vec2 FrontEnd::WindowToPixel(glm::vec2 point) const {
     const glm::vec2 scale = pixels / glm::vec2(window);
     // The centre of the pixel under the point, y counted up from the bottom.
     return {(point.x + 0.5f) * scale.x, pixels.y - (point.y + 0.5f) * scale.y};
+}
+
+glm::vec2 FrontEnd::PixelToWindow(glm::vec2 pixel) const {
+    glm::ivec2 window(1);
+    if (_parts && _parts->window) {
+        SDL_GetWindowSize(_parts->window, &window.x, &window.y);
+    }
+    window = glm::max(window, glm::ivec2(1));
+    const glm::vec2 pixels(pixelSize());
+    const glm::vec2 scale = glm::vec2(window) / pixels;
+    return {pixel.x * scale.x - 0.5f, (pixels.y - pixel.y) * scale.y - 0.5f};
+}
+
+void FrontEnd::PushMouseButton(glm::vec2 windowPoint, bool down) const {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = int(std::lround(windowPoint.x));
+    event.button.y = int(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushMouseMotion(glm::vec2 windowPoint) const {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.motion.state = _pointerDown ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = int(std::lround(windowPoint.x));
+    event.motion.y = int(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushKey(Key key) const {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key == Key::Escape ? SDLK_ESCAPE : key == Key::F11 ? SDLK_F11 : SDLK_F12;
+    SDL_PushEvent(&event);
 }
 
 void FrontEnd::ApplyViewport(Scene& scene, InterfaceService& ui) const {

@@ -72,6 +72,14 @@ public:
     // A window point (SDL's, origin upper-left, in screen points) as an interface pixel
     // (origin lower-left, in drawable pixels).
     glm::vec2 WindowToPixel(glm::vec2 point) const;
+    // The inverse: an interface pixel as a window point.
+    glm::vec2 PixelToWindow(glm::vec2 pixel) const;
+    // Queue a left-button press or release, or a move of the mouse, at a window point, as
+    // SDL queues the mouse's own (for tests and drivers that play without a person).
+    void PushMouseButton(glm::vec2 windowPoint, bool down) const;
+    void PushMouseMotion(glm::vec2 windowPoint) const;
+    enum class Key { Escape, F11, F12 };
+    void PushKey(Key key) const;
     // The settings as they stand now: the windowed size and place, fullscreen, pacing.
     DesktopSettings Settings() const;
     // How the last frame went, for tests and the window title.
