@@ -97,7 +97,9 @@ struct BrokenCase {
     bool fullscreen;
     int frameCap;
 };
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DesktopSettingsBroken : public DesktopSettingsFile, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -117,13 +119,16 @@ TEST_P(DesktopSettingsBroken, KeepsTheDefaultAndNamesTheField) {
 const BrokenCase BrokenCases[] = {
     {"not json", "{\"width\": 5", "not a settings record", 0, false, 60},
     {"a list", "[1, 2]", "not a settings record", 0, false, 60},
-    {"size of the wrong type", R"({"width": "big", "height": 900, "fullscreen": true})", "width", 0, true, 60},
+    {"size of the wrong type", R"({"width": "big", "height": 900, "fullscreen": true})", "width", 0, true,
+     60},
     {"size too small", R"({"width": 10, "height": 900, "frameCap": 30})", "width", 0, false, 30},
     {"half a size", R"({"width": 500, "fullscreen": true})", "width and height", 0, true, 60},
-    {"fullscreen not a flag", R"({"width": 500, "height": 900, "fullscreen": 1})", "fullscreen", 500, false, 60},
+    {"fullscreen not a flag", R"({"width": 500, "height": 900, "fullscreen": 1})", "fullscreen", 500, false,
+     60},
     {"frame cap past its range", R"({"frameCap": 100000})", "frameCap", 0, false, 60},
 };
-INSTANTIATE_TEST_SUITE_P(Table, DesktopSettingsBroken, ::testing::ValuesIn(BrokenCases), Testing::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Table, DesktopSettingsBroken, ::testing::ValuesIn(BrokenCases),
+                         Testing::NameOfCase());
 
 struct SizeCase {
     std::string name; // the text parsed
@@ -131,7 +136,9 @@ struct SizeCase {
     int width;
     int height;
 };
-void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DesktopSettingsSize : public ::testing::TestWithParam<SizeCase> {};
 
@@ -145,10 +152,12 @@ TEST_P(DesktopSettingsSize, ParsesOnlyAWholeSizeInRange) {
 }
 
 const SizeCase SizeCases[] = {
-    {"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"64x64", true, 64, 64},
-    {"63x640", false, 0, 0},     {"540x", false, 0, 0},           {"x960", false, 0, 0},
-    {"540x960x2", false, 0, 0},  {"-540x960", false, 0, 0},       {"540 x 960", false, 0, 0},
-    {"99999x960", false, 0, 0},  {"", false, 0, 0},
+    {"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920},
+    {"64x64", true, 64, 64},     {"63x640", false, 0, 0},
+    {"540x", false, 0, 0},       {"x960", false, 0, 0},
+    {"540x960x2", false, 0, 0},  {"-540x960", false, 0, 0},
+    {"540 x 960", false, 0, 0},  {"99999x960", false, 0, 0},
+    {"", false, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, DesktopSettingsSize, ::testing::ValuesIn(SizeCases), Testing::NameOfCase());
 

@@ -38,13 +38,16 @@ struct FillCase {
     float area;
     glm::vec2 centre; // where the shown part's centre lies
 };
-void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FillGeometryCases : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillGeometryCases, ShowsThePartTheFillNames) {
     const FillCase& c = GetParam();
-    const std::vector<glm::vec2> triangles = FillGeometry::Triangles(c.type, c.method, c.origin, c.clockwise, c.amount);
+    const std::vector<glm::vec2> triangles =
+        FillGeometry::Triangles(c.type, c.method, c.origin, c.clockwise, c.amount);
     ASSERT_EQ(triangles.size() % 3, 0u);
     for (const glm::vec2& p : triangles) {
         EXPECT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f) << p.x << ", " << p.y;
@@ -72,7 +75,13 @@ const FillCase FillCases[] = {
     // From the bottom, clockwise on screen (y up) turns towards the left first.
     {"radial360 bottom clockwise", T::Filled, M::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}},
     {"radial360 bottom counter clockwise", T::Filled, M::Radial360, 0, false, 0.25f, 0.25f, {0.75f, 0.25f}},
-    {"radial360 three quarters keeps the corners", T::Filled, M::Radial360, 0, true, 0.75f, 0.75f,
+    {"radial360 three quarters keeps the corners",
+     T::Filled,
+     M::Radial360,
+     0,
+     true,
+     0.75f,
+     0.75f,
      {(0.5f - 0.25f * 0.75f) / 0.75f, (0.5f - 0.25f * 0.25f) / 0.75f}},
     {"radial180 half", T::Filled, M::Radial180, 0, true, 0.5f, 0.5f, {0.25f, 0.5f}},
     {"radial90 whole corner sweep", T::Filled, M::Radial90, 0, true, 1.0f, 1.0f, {0.5f, 0.5f}},

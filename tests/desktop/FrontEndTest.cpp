@@ -1,6 +1,7 @@
 // The real front end in this process, on SDL's offscreen driver (the same GL context as a
 // window, no display needed): the mouse reaches the game along the player's paths.
 
+#include "platform/desktop/FrontEnd.h"
 #include "app/SimRunner.h"
 #include "app/play/PlayGame.h"
 #include "app/play/PlaySprites.h"
@@ -10,7 +11,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/camera/Camera.h"
-#include "platform/desktop/FrontEnd.h"
 #include "platform/loop/Time.h"
 #include "platform/support/CaseNames.h"
 #include "platform/ui/Button.h"
@@ -118,7 +118,9 @@ struct TapCase {
     int height;
     std::string button;
 };
-void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrontEndTap : public FrontEndFixture, public ::testing::WithParamInterface<TapCase> {};
 
@@ -201,7 +203,8 @@ TEST_F(FrontEndFixture, DraggingACreatureCarriesItToAnEmptyCell) {
     ASSERT_GE(to, 0);
     const Camera* camera = Camera::Main(&game->scene());
     const auto window = [&](int cell) {
-        return front->PixelToWindow(glm::vec2(camera->WorldToScreenPoint(cells[std::size_t(cell)]->node().position())));
+        return front->PixelToWindow(
+            glm::vec2(camera->WorldToScreenPoint(cells[std::size_t(cell)]->node().position())));
     };
     const glm::vec2 a = window(from);
     const glm::vec2 b = window(to);

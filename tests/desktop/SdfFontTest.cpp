@@ -11,7 +11,9 @@ struct Utf8Case {
     std::string bytes;
     std::u32string expected;
 };
-void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SdfFontUtf8 : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -23,8 +25,9 @@ const Utf8Case Utf8Cases[] = {
     {"ascii", "Lv 3", U"Lv 3"},
     {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", U"\u00E9\u20AC"},
     {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-    {"lone continuation", "a\x80"
-                          "b",
+    {"lone continuation",
+     "a\x80"
+     "b",
      U"a\uFFFDb"},
     {"cut short at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
     {"bad continuation", "\xC3(", U"\uFFFD("},
