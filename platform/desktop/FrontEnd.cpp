@@ -86,7 +86,8 @@ struct FrontEnd::Parts {
         if (window) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem and the GL library stay up to the process's end (see Open):
+        // another window may open, and the driver's own blocks stay mapped for the leak check.
     }
 };
 
@@ -113,6 +114,11 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
         return false;
     }
     _parts = std::make_unique<Parts>();
+    // Holds the GL library for the rest of the process: SDL unloads it with the last GL
+    // window, and the driver's own blocks, left behind in an unmapped library, would look
+    // like leaks of an unknown module to the leak checker. One load a process is enough.
+    static const bool glKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glKept;
     // With no display SDL falls back on its window-less drivers; a window nobody sees is
     // only wanted when asked for by name (the tests' SDL_VIDEODRIVER=offscreen).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -189,6 +195,10 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
     if (!_parts->fullscreen) {
         RememberWindowedPlace();
     }
+    // A first frame of sky while the game boots; the driver finishes its set-up on it.
+    glClearColor(0.53f, 0.74f, 0.91f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(_parts->window);
     return true;
 }
 

@@ -88,6 +88,15 @@ TEST_F(DesktopSettingsFile, SaveWhereAFileStandsForTheFolderFails) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(DesktopSettingsFile, AFolderWhereTheFileGoesIsNotWrittenOverAndLeavesNoTemporary) {
+    fs::create_directories(file);
+    std::string error;
+    EXPECT_FALSE(DesktopSettings().Save(file, error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
 // A broken file: each value it cannot use keeps its default and is named, the rest is kept.
 struct BrokenCase {
     std::string name;

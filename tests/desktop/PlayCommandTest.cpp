@@ -75,7 +75,12 @@ protected:
     // layout the game builds (booted headless here).
     static Rect PixelsOf(const std::string& path, int width, int height) {
         SimOptions options;
-        const fs::path data = fs::temp_directory_path() / "fenwold-layout-probe";
+        std::string pattern = (fs::temp_directory_path() / "fenwold-layout-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            ADD_FAILURE() << "no temporary folder";
+            return {};
+        }
+        const fs::path data = pattern;
         options.dataDir = data;
         options.contentDir = FENWOLD_CONTENT_DIR;
         SimRunner sim(options);
