@@ -30,7 +30,7 @@ const Entry Table[] = {
     {"UI/Creatures", {Shape::Disc, Rgb(170, 120, 230), Rgb(110, 70, 170)}},
     {"UI/CreaturesNew", {Shape::Disc, Rgb(250, 110, 150), Rgb(190, 60, 100)}},
     {"UI/LevelMarker", {Shape::Disc, Rgb(255, 255, 255), Rgb(150, 160, 180)}},
-    {"UI/Panel", {Shape::Rounded, Rgb(250, 244, 230), Rgb(190, 170, 140)}},
+    {"UI/Panel", {Shape::Rounded, Rgb(52, 60, 96), Rgb(28, 32, 60)}},
     {"UI/StatsPanel", {Shape::Rounded, Rgb(40, 44, 70, 0.8f), Rgb(20, 22, 40, 0.9f)}},
     {"UI/Tab", {Shape::Rounded, Rgb(230, 220, 200), Rgb(170, 150, 120)}},
     {"UI/ToggleOn", {Shape::Rounded, Rgb(90, 200, 80), Rgb(40, 130, 40)}},

@@ -182,6 +182,22 @@ TEST_F(FrontEndFixture, F12WritesThePictureIntoTheScreenshotFolder) {
     EXPECT_EQ(h, 500);
 }
 
+TEST_F(FrontEndFixture, F11GoesFullscreenAndBackKeepingTheWindowedSize) {
+    Open(320, 560);
+    Frames(1);
+    front->PushKey(FrontEnd::Key::F11);
+    Frames(1);
+    EXPECT_TRUE(front->Settings().fullscreen);
+    // The size to come back to is the window's, not the screen's.
+    EXPECT_EQ(front->Settings().width, 320);
+    EXPECT_EQ(front->Settings().height, 560);
+    front->PushKey(FrontEnd::Key::F11);
+    Frames(1);
+    EXPECT_FALSE(front->Settings().fullscreen);
+    EXPECT_EQ(front->Settings().width, 320);
+    EXPECT_EQ(front->Settings().height, 560);
+}
+
 // A press on a board creature, moves while held and a release on an empty cell carry it
 // there, through the interface's hand-off to the lobby input.
 TEST_F(FrontEndFixture, DraggingACreatureCarriesItToAnEmptyCell) {

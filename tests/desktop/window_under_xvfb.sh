@@ -6,6 +6,8 @@ set -euo pipefail
 xvfb_run="$1"
 fenwold="$2"
 root="$(mktemp -d)"
+# Under the sanitizers: the system libraries' own leaks are not the game's.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/leaks.supp"
 trap 'rm -rf "$root"' EXIT
 
 XDG_CONFIG_HOME="$root/config" SDL_VIDEODRIVER=x11 "$xvfb_run" -a -s "-screen 0 1280x1024x24" \
