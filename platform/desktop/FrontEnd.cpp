@@ -187,6 +187,7 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
 #ifdef FENWOLD_SCENE3D
     std::string sceneError;
     _parts->scene3d = std::make_unique<SceneRenderer>();
+    _parts->scene3d->fontPath = FENWOLD_FONT_FILE;
     if (!_parts->scene3d->Init(sceneError)) {
         std::cerr << "fenwold play: the 3D scene is not drawn: " << sceneError << '\n';
         _parts->scene3d.reset();
