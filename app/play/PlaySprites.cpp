@@ -58,6 +58,9 @@ const Entry Table[] = {
     {"UI/CaptivesPanel", {Shape::Rounded, Rgb(255, 255, 255), Rgb(255, 255, 255)}},
     {"UI/Rage/", {Shape::Disc, Rgb(255, 255, 255), Rgb(190, 190, 190)}},
     {"UI/Progress/", {Shape::Rounded, Rgb(255, 255, 255), Rgb(200, 200, 200)}},
+    // The labels over the convoy and the squads.
+    {"UI/Arrow", {Shape::Arrow, Rgb(255, 255, 255), Rgb(40, 44, 70)}},
+    {"UI/Bar", {Shape::Rounded, Rgb(255, 255, 255), Rgb(255, 255, 255)}},
     {"UI/Upgrades/", {Shape::Rounded, Rgb(80, 170, 240), Rgb(40, 100, 180)}},
     {"UI/Stages/", {Shape::Rounded, Rgb(255, 220, 120), Rgb(200, 150, 60)}},
     {"UI/Icons/", {Shape::Disc, Rgb(255, 255, 255), Rgb(170, 170, 180)}},

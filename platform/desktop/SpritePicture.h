@@ -20,6 +20,7 @@ struct SpritePicture {
         Cross,   // a close button: a disc with an X
         Rays,    // a burst of rays fading outward
         Text,    // a glyph of the font (used by the painter itself)
+        Arrow,   // a marker pointing down at what it names
     };
     Shape shape = Shape::Box;
     glm::vec4 fill{1.0f};

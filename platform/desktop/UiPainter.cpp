@@ -97,6 +97,15 @@ void main() {
         float a = atan(p.y, p.x);
         float rays = 0.5 + 0.5 * cos(a * 12.0);
         cover = smoothstep(0.35, 0.65, rays) * clamp(1.0 - length(p) / radius, 0.0, 1.0);
+    } else if (shape == 8) {
+        // A triangle pointing down, (±0.8 r, 0.45 r) to (0, −r): the distance is the
+        // farthest of its top edge and its (mirrored) side.
+        vec2 q = vec2(abs(p.x), p.y);
+        float top = q.y - 0.45 * radius;
+        float side = dot(q - vec2(0.0, -radius), normalize(vec2(1.45 * radius, -0.8 * radius)));
+        float d = max(top, side);
+        color = mix(vRim, vFill, Cover(d + 0.12 * radius));
+        cover = Cover(d);
     } else if (shape == 7) {
         float d = texture(uFont, vLocal).r;
         float w = clamp(fwidth(d) * 0.75, 0.004, 0.25);
