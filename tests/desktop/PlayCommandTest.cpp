@@ -136,16 +136,14 @@ TEST_F(PlayCommand, AWonLevelEndsOnItsEndScreenPicture) {
 }
 
 TEST_F(PlayCommand, WithNoDisplayItSaysSoInOneLineAndNamesTheHeadlessCommand) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(FENWOLD_BINARY) + " play --data-dir " + dataDir.string() + " > " +
-                                (root / "out.txt").string() + " 2> " + (root / "err.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string err = ReadAll(root / "err.txt");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("fenwold sim"), std::string::npos) << err;
-    EXPECT_TRUE(ReadAll(root / "out.txt").empty());
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        ::unsetenv(display);
+    }
+    const SimRun run = Play("");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("fenwold sim"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
 }
 
 struct OptionCase {
