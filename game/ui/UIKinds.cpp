@@ -13,7 +13,9 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
+#include "game/ui/PenaltiUI.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/Roulette.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/StatsRealGroup.h"
@@ -21,6 +23,7 @@
 #include "game/ui/Toggle.h"
 #include "game/ui/TutorialCompanion.h"
 #include "game/ui/UnlockedCardWindow.h"
+#include "game/ui/VictoryUI.h"
 #include "game/ui/WinScreen.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/scene/Node.h"
@@ -85,6 +88,9 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<Test>("Test", Role::Part));
     kinds.push_back(Kind<CreatureInfo>("CreatureInfo", Role::Part));
     kinds.push_back(Kind<FillableStar>("FillableStar", Role::Part));
+    kinds.push_back(Kind<VictoryUI>("VictoryUI", Role::Part));
+    kinds.push_back(Kind<Roulette>("Roulette", Role::Part));
+    kinds.push_back(Kind<PenaltiUI>("PenaltiUI", Role::Part));
 
     kinds.push_back(Kind<Canvas>("Canvas", Role::Widget));
     kinds.push_back(Kind<RectTransform>("RectTransform", Role::Widget));
