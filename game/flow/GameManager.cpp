@@ -501,7 +501,12 @@ void GameManager::Win() {
     With(_container->UI(), [this](UIManager& ui) {
         ui.LightUpScreen<WinScreen>();
         With(ui.GetScreen<WinScreen>(), [this](WinScreen& screen) {
-            screen.ShowVictoryUI(_container->LevelStatistics(), winIncome, [this] { VictoryContinuation(); });
+            const Ref<GameManager> self(this);
+            screen.ShowVictoryUI(_container->LevelStatistics(), winIncome, [self] {
+                if (self) {
+                    self->VictoryContinuation();
+                }
+            });
         });
     });
     const PlayerData data = PlayerDataManager::SaveFile();

@@ -180,6 +180,20 @@ TEST_F(EndScreenSimTest, ButtonsListsOnlyWhatATapWouldReachAndEndScreenButtonsWa
     EXPECT_EQ(run.err, "line 6: tap WinScreen.nextBtn: the button is not shown\n");
 }
 
+TEST_F(EndScreenSimTest, ASwitchedOffButtonIsNotListed) {
+    const SimRun fresh = Sim("save\n");
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    Json record = Json::parse(fresh.out);
+    // The last army tier: the tier button reads FULL and takes no taps.
+    record["armyLevel"] = 2;
+    WriteSave(record.dump());
+    const SimRun run = Sim("state\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lobby = Buttons(States(run).at(0));
+    EXPECT_EQ(std::find(lobby.begin(), lobby.end(), "ReadyToPlayScreen.armyTierUpgradeBtn"), lobby.end());
+    EXPECT_NE(std::find(lobby.begin(), lobby.end(), "ReadyToPlayScreen.cortageHealtBtn"), lobby.end());
+}
+
 TEST_F(EndScreenSimTest, ARouletteWithoutRewardsIsRefusedBeforeTheGameRuns) {
     const fs::path content = CopyOfContent();
     Json layout = Json::parse(ReadAll(content / "ui.json"));
