@@ -39,6 +39,9 @@ void PenaltiUI::ResetLevel() {
     if (!game || game->reloadRequested()) {
         return;
     }
+    // Nothing else marks this reload: without the mark the boot would take it for an app
+    // start and pay the whole session since the last start as time away.
+    PlayerDataManager::OnLevelReplay();
     game->RequestReload();
 }
 

@@ -19,7 +19,8 @@ public:
     Ref<Button> _resetLevelBtn;
 
     // _paybackCountTxt = paybackCount in plain decimal; _paybackBtn records the level as won
-    // (OnLevelWin) and reloads, _resetLevelBtn reloads with the progress unchanged. A second
+    // (OnLevelWin) and reloads, _resetLevelBtn reloads with the progress unchanged (the
+    // reload marked as one, OnLevelReplay, as a level end marks it). A second
     // call replaces the handlers rather than adding more, so one tap never counts two wins.
     // Once a reload is pending the buttons do nothing.
     void Initialize(int paybackCount);

@@ -158,6 +158,24 @@ TEST_F(EndScreenTest, PaybackCountsTheLevelAsWonAndResetReplaysItBothWithoutCoin
     }
 }
 
+// Playing the level again reloads the scene as a level end does, not as an app start that
+// would pay the session since the last start as time away.
+TEST_F(EndScreenTest, PlayingAgainAnHourIntoTheSessionPaysNoOfflineIncome) {
+    WinLevel(false);
+    const PlayerData before = PlayerDataManager::SaveFile();
+    Continue();
+    LocalClock::Pin(*LocalClock::Parse("2026-12-01T11:00"));
+    TapOn(ButtonAt("WinScreen._penaltyUI._resetLevelBtn"));
+    Frames(1);
+    FindTheNewScene();
+    EXPECT_EQ(Screen(), "ReadyToPlayScreen");
+    EXPECT_TRUE(ui->OpenWindows().empty());
+    const PlayerData after = PlayerDataManager::SaveFile();
+    EXPECT_EQ(after.lastLoginTime, before.lastLoginTime);
+    EXPECT_EQ(after.coinsCount, before.coinsCount);
+    EXPECT_FALSE(after.legitReload) << "the boot took the mark";
+}
+
 TEST_F(EndScreenTest, AWinWithEnoughCaptivesShowsTheTurningRouletteAndTheNextButtonTwoSecondsLater) {
     WinLevel(true);
     Continue();
