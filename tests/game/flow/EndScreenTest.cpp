@@ -158,6 +158,17 @@ TEST_F(EndScreenTest, PaybackCountsTheLevelAsWonAndResetReplaysItBothWithoutCoin
     }
 }
 
+TEST_F(EndScreenTest, ASecondInitializeOfThePenaltyPanelReplacesItsHandlersSoOnePaybackCountsOneWin) {
+    WinLevel(false);
+    const PlayerData before = PlayerDataManager::SaveFile();
+    Continue();
+    win->PenaltyUI()->Initialize(5);
+    EXPECT_EQ(win->PenaltyUI()->_paybackCountTxt->text, "5");
+    TapOn(ButtonAt("WinScreen._penaltyUI._paybackBtn"));
+    EXPECT_EQ(PlayerDataManager::SaveFile().winCount, before.winCount + 1);
+    EXPECT_EQ(PlayerDataManager::SaveFile().fakeLevelNumber, before.fakeLevelNumber + 1);
+}
+
 // Playing the level again reloads the scene as a level end does, not as an app start that
 // would pay the session since the last start as time away.
 TEST_F(EndScreenTest, PlayingAgainAnHourIntoTheSessionPaysNoOfflineIncome) {
