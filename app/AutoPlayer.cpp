@@ -411,8 +411,12 @@ bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
         Wait(0.5);
     }
     if (before) {
-        // No end-screen button could be reached: pay the level's income and go on as the
-        // screen's next button does, so a run still covers the levels.
+        // No end-screen button could be reached: do what the victory panel's continue and
+        // the next button do (the tutorial counts as passed after a win, the level's income is
+        // paid) and reload, so a run still covers the levels.
+        if (result.won) {
+            PlayerDataManager::OnTutorialPassed();
+        }
         PlayerDataManager::AddCoins(result.won ? GameManagerStatics::winIncome
                                                : GameManagerStatics::loseIncome);
         _sim.scene().RequestReload();
