@@ -259,8 +259,19 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
     const double start = Time::time();
     while (GameManager::State != GameState::WIN && GameManager::State != GameState::LOSE) {
         if (Time::time() - start > MaxLevelSeconds) {
-            error =
-                "the level did not end within " + std::to_string(int(MaxLevelSeconds)) + " s of game time";
+            // What the field looked like, for whoever tunes the content.
+            const nlohmann::ordered_json state = State();
+            nlohmann::ordered_json squads = nlohmann::ordered_json::array();
+            for (const auto& squad : state.value("squads", nlohmann::ordered_json::array())) {
+                squads.push_back({{"creatures", squad.value("creatures", 0)},
+                                  {"fighting", squad.value("fighting", false)},
+                                  {"dead", squad.value("dead", false)},
+                                  {"position", squad.value("position", nlohmann::ordered_json())}});
+            }
+            error = "the level did not end within " + std::to_string(int(MaxLevelSeconds)) +
+                    " s of game time (state " + std::string(ToString(GameManager::State)) + ", cortege " +
+                    state.value("cortege", nlohmann::ordered_json()).dump() + ", units out " +
+                    std::to_string(Int(state, "unitsOut")) + ", squads " + squads.dump() + ")";
             return false;
         }
         ArenaTurn(State());
