@@ -417,15 +417,24 @@ void GameManager::StartGame() {
          [this](TalvaneAnlyticsManager& analytics) { analytics.OnLevelStart(_startedLevel); });
 }
 
+// Once the level has ended, a fight that starts or is won afterwards (a shot still in the
+// air, a squad that dies after the win) leaves the end state and its screen alone.
 void GameManager::StartFightCreature() {
-    State = GameState::ON;
+    if (!IsEndGame) {
+        State = GameState::ON;
+    }
 }
 
 void GameManager::StartFightCortege() {
-    State = GameState::ON;
+    if (!IsEndGame) {
+        State = GameState::ON;
+    }
 }
 
 void GameManager::PlayerWinFight() {
+    if (IsEndGame) {
+        return;
+    }
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnWinFight(); });
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });
     State = GameState::Move;
