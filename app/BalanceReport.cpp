@@ -49,6 +49,20 @@ std::string Num(double v) {
     return buffer;
 }
 
+// A round figure at or above `value` (a few steps a decade), for the axis labels.
+int NiceCeiling(int value) {
+    long long decade = 1;
+    while (decade * 10 <= value) {
+        decade *= 10;
+    }
+    for (const long long tenths : {10LL, 12LL, 15LL, 20LL, 25LL, 30LL, 40LL, 50LL, 60LL, 80LL, 100LL}) {
+        if (tenths * decade >= 10LL * value) {
+            return int(std::min<long long>(tenths * decade / 10, 2147483647LL));
+        }
+    }
+    return value;
+}
+
 const char* ArenaColour(int arena) {
     static const char* colours[] = {"#8fbc6a", "#d9b36c", "#8fb3d9", "#c59ad9", "#d98f8f"};
     return colours[std::size_t(arena) % std::size(colours)];
@@ -68,6 +82,7 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         wins += level.won ? 1 : 0;
         maxCoins = std::max({maxCoins, level.coinsAfter, level.coinsBefore});
     }
+    maxCoins = NiceCeiling(maxCoins);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
         << "\" viewBox=\"0 0 " << Width << " " << Height
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
@@ -85,7 +100,7 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         const double y = CoinsTop + CoinsHeight - CoinsHeight * tick / 4.0;
         svg << "<line x1=\"" << Left << "\" x2=\"" << Left + plot << "\" y1=\"" << Num(y) << "\" y2=\""
             << Num(y) << "\" stroke=\"#eee\"/><text x=\"" << Left - 6 << "\" y=\"" << Num(y + 4)
-            << "\" text-anchor=\"end\" fill=\"#666\">" << maxCoins * tick / 4 << "</text>\n";
+            << "\" text-anchor=\"end\" fill=\"#666\">" << (long long)maxCoins * tick / 4 << "</text>\n";
     }
     auto coinY = [&](int coins) {
         return CoinsTop + CoinsHeight - CoinsHeight * double(coins) / double(maxCoins);

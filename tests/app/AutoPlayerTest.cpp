@@ -112,7 +112,7 @@ TEST(BalanceReportTest, ColoursEachLevelByItsResultAndEscapesNames) {
     win.won = win.counted = true;
     win.cortegeHealthLeft = 50;
     win.cortegeMaxHealth = 100;
-    win.coinsAfter = 400;
+    win.coinsAfter = 430;
     AutoPlayer::LevelResult shortWin = win;
     shortWin.level = 2;
     shortWin.counted = false;
@@ -125,6 +125,8 @@ TEST(BalanceReportTest, ColoursEachLevelByItsResultAndEscapesNames) {
     EXPECT_NE(svg.find("fill=\"#4c9a4c\"><title>level 1: won"), std::string::npos);
     EXPECT_NE(svg.find("fill=\"#e0a030\"><title>level 2: won"), std::string::npos);
     EXPECT_NE(svg.find("fill=\"#c84646\"><title>level 2: lost"), std::string::npos);
+    // The coin axis tops out at a round figure above the most coins.
+    EXPECT_NE(svg.find(">500</text>"), std::string::npos);
     EXPECT_NE(svg.find("Mill &amp; Keep"), std::string::npos);
     EXPECT_NE(svg.find("&lt;Dunes&gt;"), std::string::npos);
     EXPECT_EQ(svg.find("<Dunes>"), std::string::npos);
