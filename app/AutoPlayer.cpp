@@ -151,6 +151,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
     j["coinsEnd"] = _results.empty() ? _coinsAtStart : _results.back().coinsAfter;
     // The most levels in a row that went by without a purchase: a stalled economy shows here.
     j["longestRunWithoutPurchase"] = longestWithoutPurchase;
+    j["flyersTapped"] = _flyersTapped;
     const PlayerData data = PlayerDataManager::SaveFile();
     j["upgrades"] = {{"health", data.cortegeHealth}, {"damage", data.cortegePower}, {"army", data.armyLevel}};
     return j;
@@ -170,8 +171,17 @@ int AutoPlayer::Lobby() {
             Try(std::string("tap ") + exit);
         }
     }
-    if (state.value("flyer", false)) {
-        Try("tap flyer");
+    // Every few levels the player lingers in the lobby, long enough for the flyer to come
+    // by, and taps it; otherwise only one that happens to be crossing.
+    const bool linger = _results.size() % LingerEvery == 0;
+    for (double waited = 0; waited <= (linger ? LingerSeconds : 0.0); waited += 0.25) {
+        if (State().value("flyer", false) && Try("tap flyer")) {
+            ++_flyersTapped;
+            break;
+        }
+        if (linger) {
+            Wait(0.25);
+        }
     }
     Merge();
     const int bought = BuyUpgrades();

@@ -59,6 +59,9 @@ public:
 
     // A level the bot cannot finish in this much game time is reported as stuck.
     static constexpr double MaxLevelSeconds = 900.0;
+    // How often (in levels) and how long (game seconds) the bot waits in the lobby for the flyer.
+    static constexpr std::size_t LingerEvery = 5;
+    static constexpr double LingerSeconds = 20.0;
 
 private:
     nlohmann::ordered_json State() const;
@@ -79,6 +82,7 @@ private:
     SimRunner& _sim;
     std::vector<LevelResult> _results;
     int _coinsAtStart = 0;
+    int _flyersTapped = 0;
     // Squads seen this level, with the most creatures each had alive and the last count, to
     // count the kills (a squad removed from the scene had none left).
     struct SeenSquad {

@@ -38,10 +38,6 @@ TEST_F(AutoPlayerTest, TenLevelsFromAFreshSaveThroughTheReload) {
         EXPECT_GT(level["gameSeconds"].get<double>(), 10.0);
         // Every level pays something when its end screen is left.
         EXPECT_GT(level["coinsAfter"].get<int>(), level["coinsBefore"].get<int>());
-        if (i > 0) {
-            // The next level starts from what the last one left, less what the lobby spent.
-            EXPECT_LE(level["coinsBefore"].get<int>(), run.states[i - 1]["coinsAfter"].get<int>());
-        }
     }
     // A first-time player's first level: won, with enough captives to count.
     EXPECT_EQ(run.states[0]["result"], "win");
@@ -61,6 +57,8 @@ TEST_F(AutoPlayerTest, TenLevelsFromAFreshSaveThroughTheReload) {
     EXPECT_GE(wins, 7);
     // The economy keeps moving: something is bought at least every other level.
     EXPECT_LE(summary["longestRunWithoutPurchase"].get<int>(), 2);
+    // It waits for the flyer now and then, and catches it.
+    EXPECT_GE(summary["flyersTapped"].get<int>(), 1);
 
     // The game's own save agrees with the last line.
     const SimRun save = Sim("save\n", ShippedContent);
