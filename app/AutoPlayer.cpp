@@ -109,6 +109,10 @@ int AutoPlayer::Play(int levels, std::ostream& out, std::ostream& err, std::ostr
         }
         result.coinsAfter = PlayerDataManager::SaveFile().coinsCount;
         _results.push_back(result);
+        if (progress) {
+            // The bar's line is cleared first, for when both go to one terminal.
+            *progress << "\r\033[K" << std::flush;
+        }
         out << result.ToJson().dump() << '\n';
         out.flush();
         if (progress) {
@@ -122,7 +126,7 @@ int AutoPlayer::Play(int levels, std::ostream& out, std::ostream& err, std::ostr
         }
     }
     if (progress) {
-        *progress << '\n';
+        *progress << "\r\033[K" << std::flush;
     }
     out << Summary().dump() << '\n';
     return 0;

@@ -7,6 +7,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/data/ConfigMaster.h"
+#include "platform/core/Console.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,7 +72,26 @@ constexpr int MaxAutoplayLevels = 1000;
 // run's picture when asked.
 int RunAutoplay(SimRunner& sim, int levels, const std::string& report) {
     AutoPlayer bot(sim);
-    const int code = bot.Play(levels, std::cout, std::cerr, ::isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    int code = 0;
+    {
+        // On a terminal the game's console lines would break the progress bar up: they are
+        // held back, and its warnings and errors follow the bar.
+        std::optional<Console::Capture> held;
+        if (terminal) {
+            held.emplace();
+        }
+        code = bot.Play(levels, std::cout, std::cerr, terminal ? &std::cerr : nullptr);
+        if (held) {
+            const std::vector<Console::Line> lines = held->Lines();
+            held.reset();
+            for (const Console::Line& line : lines) {
+                if (line.level != Console::Level::Info) {
+                    Console::Write(line.level, line.text);
+                }
+            }
+        }
+    }
     if (!report.empty()) {
         std::vector<std::string> arenas;
         for (const ArenaData& arena : sim.host().config()->arenas) {
