@@ -111,8 +111,9 @@ protected:
 private:
     // The tests' content (the small starter set) unless the test names its own.
     std::string SimArgs(const std::string& clock, const std::string& extra) const {
-        const std::string content =
-            extra.find("--content") == std::string::npos ? std::string(" --content ") + FENWOLD_CONTENT_DIR : "";
+        const std::string content = extra.find("--content") == std::string::npos
+                                        ? std::string(" --content ") + FENWOLD_CONTENT_DIR
+                                        : "";
         return "sim --data-dir " + dataDir.string() + " --clock " + clock + content;
     }
 };
