@@ -2,6 +2,8 @@
 
 #include "game/arena/Arena.h"
 #include "game/arena/Box.h"
+#include "game/arena/CompanionHealer.h"
+#include "game/arena/CompanionManager.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeRepairKit.h"
 #include "game/arena/LevelStatistics.h"
@@ -32,6 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +61,22 @@ const Cortege* ReportedCortege(const Scene& scene) {
         }
     }
     return lobby;
+}
+
+// The companion the countdown follows: whether one is in the scene, its time, the label.
+void ReportCompanion(const CompanionManager& companions, nlohmann::ordered_json& report) {
+    const CompanionHealer* shown = companions.ShownCompanion();
+    const bool present = shown && shown->node().inPlay();
+    const Text* label = companions._timeCompanionText.Get();
+    report["companion"] = {
+        {"present", present},
+        // To the millisecond: the countdown steps by 0.2 s and float sums carry dust.
+        {"remaining", present ? std::round(double(shown->PlayTime()) * 1000.0) / 1000.0 : 0.0},
+        {"label", label ? label->text : CompanionManager::LabelFor(present ? shown->PlayTime() : 0.0f)},
+        {"labelShown", label && label->isActiveAndEnabled()},
+        {"heals", present ? shown->HealsDone() : 0},
+        {"healed", present ? shown->HealthRestored() : 0},
+        {"turnedBack", present && shown->TurnedBack()}};
 }
 
 // The current stage's towers, captives, pick-ups and spawn triggers.
@@ -274,6 +293,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
     }
     if (container) {
         ReportHud(*container, report);
+    }
+    if (const CompanionManager* companions = container ? container->Companion() : nullptr) {
+        ReportCompanion(*companions, report);
     }
     report["overlays"] = nlohmann::ordered_json::array();
     if (const PowerUManager* overlays = scene.FindObjectOfType<PowerUManager>()) {

@@ -29,6 +29,7 @@ const Entry Table[] = {
     {"UI/RotatePlace", {Shape::Disc, Rgb(250, 180, 60), Rgb(190, 120, 30)}},
     {"UI/Creatures", {Shape::Disc, Rgb(170, 120, 230), Rgb(110, 70, 170)}},
     {"UI/CreaturesNew", {Shape::Disc, Rgb(250, 110, 150), Rgb(190, 60, 100)}},
+    {"UI/Companion", {Shape::Disc, Rgb(140, 230, 150), Rgb(60, 160, 80)}},
     {"UI/LevelMarker", {Shape::Disc, Rgb(255, 255, 255), Rgb(150, 160, 180)}},
     {"UI/Panel", {Shape::Rounded, Rgb(52, 60, 96), Rgb(28, 32, 60)}},
     {"UI/StatsPanel", {Shape::Rounded, Rgb(40, 44, 70, 0.8f), Rgb(20, 22, 40, 0.9f)}},

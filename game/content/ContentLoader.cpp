@@ -1,6 +1,7 @@
 #include "game/content/ContentLoader.h"
 
 #include "game/content/ArenasJson.h"
+#include "game/content/CompanionJson.h"
 #include "game/content/ContentContext.h"
 #include "game/content/ContentFiles.h"
 #include "game/content/CortegeJson.h"
@@ -27,7 +28,7 @@ using ReadFile = void (*)(const JsonReader&, ContentContext&);
 // Same order as ContentLoader::Files.
 constexpr std::array<ReadFile, ContentLoader::Files.size()> Readers = {
     CreaturesJson::Read, LevelsJson::Read, ProgressionJson::Read, EnvironmentJson::Read,
-    CortegeJson::Read,   ArenasJson::Read, LobbyJson::Read};
+    CortegeJson::Read,   ArenasJson::Read, LobbyJson::Read,       CompanionJson::Read};
 
 void LoadFile(const std::filesystem::path& path, const std::string& label, ReadFile read,
               ContentContext& context, std::vector<std::string>& errors) {

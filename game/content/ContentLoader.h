@@ -12,7 +12,8 @@
 namespace Fenwold {
 
 // Loads and checks the designers' content folder: creatures.json, levels.json,
-// progression.json, environment.json, cortege.json, arenas.json and lobby.json.
+// progression.json, environment.json, cortege.json, arenas.json, lobby.json and
+// companion.json.
 //
 //   ContentLoader::Result content = ContentLoader::Load(dir);
 //   if (!content.Ok()) { for (auto& line : content.errors) print(line); exit(2); }
@@ -27,9 +28,9 @@ class ContentLoader {
 public:
     // The files of a content folder, in reading order. creatures.json comes first: the other
     // files refer to creature kinds by their creatureID.
-    static constexpr std::array<std::string_view, 7> Files = {
+    static constexpr std::array<std::string_view, 8> Files = {
         "creatures.json", "levels.json", "progression.json", "environment.json",
-        "cortege.json",   "arenas.json", "lobby.json"};
+        "cortege.json",   "arenas.json", "lobby.json",       "companion.json"};
 
     struct Result {
         // The loaded configuration (owning every creature kind); null when there were errors.

@@ -227,6 +227,15 @@ void ContentMeshes::Register(MeshLibrary& library, const ConfigMaster& config) {
     flyer.AddBox({0.0f, 0.05f, 0.0f}, {3.2f, 0.06f, 0.8f}, White, glm::angleAxis(0.15f, glm::vec3(0, 0, 1)));
     flyer.AddCylinder({0.0f, 0.1f, 0.8f}, 0.2f, 0.0f, 0.6f, 5, Dark);
     library.Register("Flyer", Share(std::move(flyer)));
+    // The companion healer: a glowing body with a halo and two wings, hovering on its origin.
+    Mesh companion;
+    companion.AddSphere(glm::vec3(0.0f), 0.45f, 4, 8, White);
+    companion.AddCylinder({0.0f, 0.6f, 0.0f}, 0.35f, 0.35f, 0.06f, 8, {1.0f, 0.9f, 0.45f, 1.0f});
+    companion.AddBox({-0.7f, 0.1f, -0.1f}, {0.9f, 0.05f, 0.5f}, White,
+                     glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+    companion.AddBox({0.7f, 0.1f, -0.1f}, {0.9f, 0.05f, 0.5f}, White,
+                     glm::angleAxis(-0.3f, glm::vec3(0, 0, 1)));
+    library.Register("Companion", Share(std::move(companion)));
     library.Register("LobbyGround", Ground({40.0f, 60.0f}));
 
     for (const CreatureData* kind : config.CreatureKinds()) {

@@ -1,7 +1,9 @@
 #include "game/content/GameSceneBuilder.h"
 
 #include "game/arena/Arena.h"
+#include "game/arena/CompanionHealer.h"
 #include "game/arena/CompanionManager.h"
+#include "game/arena/CompanionTemplates.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/PreparationGame.h"
 #include "game/army/CreatureManager.h"
@@ -18,16 +20,32 @@
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CoinsGroupAnimations.h"
+#include "game/ui/CompanionShop.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/PowerUTemplates.h"
 #include "game/ui/RageUIManager.h"
+#include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/SlavesUIManager.h"
 #include "game/ui/TowerProgressBarUIManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/scene/Scene.h"
 
 namespace Fenwold {
+
+// The companion's template and its two markers, children of the manager's node.
+void GameSceneBuilder::BuildCompanion(Scene& scene, CompanionManager& companion,
+                                      CreatureManager& creatures) const {
+    Node& healer = CompanionTemplates::Build(scene, _config->companion);
+    companion._companionHealer = healer.GetComponent<CompanionHealer>();
+    Node& spawn = companion.node().AddChild("Spawn");
+    spawn.SetPosition(_config->companion.spawnPosition);
+    Node& finish = companion.node().AddChild("Finish");
+    finish.SetPosition(_config->companion.finishPosition);
+    companion._comapnionSpawnPosition = &spawn;
+    companion._comapnionFinishPosition = &finish;
+    companion._creatureManager = &creatures;
+}
 
 void GameSceneBuilder::Build(Scene& scene) const {
     CreatureTemplates::Build(scene, *_config);
@@ -58,7 +76,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._uiManager = &ui;
     container._environment = &environment;
     container._tutorial = &manager("Tutorial").AddComponent<TutorialManager>();
-    container._companionManager = &manager("Companion").AddComponent<CompanionManager>();
+    auto& companion = manager("Companion").AddComponent<CompanionManager>();
+    container._companionManager = &companion;
     container._arena = &arena;
     container._rage = &manager("Rage").AddComponent<Rage>();
     container._rage->_managerContainer = &container;
@@ -70,6 +89,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._creatureManager->_managerContainer = &container;
     container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
+    BuildCompanion(scene, companion, *container._creatureManager);
 
     // The interface goes into play after the managers: the game controller lights it up.
     std::unique_ptr<Node> canvas;
@@ -94,6 +114,9 @@ void GameSceneBuilder::Build(Scene& scene) const {
                 bar->_managerContainer = &container;
             }
             arena.SetSlavesPanel(move->SlavesUIManager());
+        }
+        if (ReadyToPlayScreen* lobby = ui.GetScreen<ReadyToPlayScreen>(); lobby && lobby->companionShop) {
+            companion._timeCompanionText = lobby->companionShop->timeText;
         }
     }
 

@@ -7,6 +7,8 @@
 
 namespace Fenwold {
 
+class CompanionManager;
+class CreatureManager;
 class Scene;
 
 // Builds the game scene from the loaded configuration: one root, "Game", with a node per
@@ -23,6 +25,8 @@ public:
     void Build(Scene& scene) const;
 
 private:
+    void BuildCompanion(Scene& scene, CompanionManager& companion, CreatureManager& creatures) const;
+
     std::shared_ptr<const ConfigMaster> _config;
     std::shared_ptr<const UiLayout> _layout;
 };

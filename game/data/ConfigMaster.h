@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/ArenaData.h"
+#include "game/data/CompanionData.h"
 #include "game/data/CortegeData.h"
 #include "game/data/CreatureCostProgression.h"
 #include "game/data/CreatureData.h"
@@ -36,6 +37,7 @@ public:
     // Seconds of creature fight that fill the rage meter.
     float rageMaxValue = 10.0f;
     LobbyConfig lobby;
+    CompanionData companion;
 
     ConfigMaster() = default;
     ConfigMaster(const ConfigMaster&) = delete;

@@ -13,6 +13,7 @@
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/PterodactylManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/CompanionShop.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
@@ -81,6 +82,7 @@ void GameManager::PrepareGame() {
     _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
     ManageCreatures();
     ManageArmies();
+    ResumeCompanion();
     ManageUI();
     ShowOfflineIncome();
     StartFlights();
@@ -151,6 +153,10 @@ void GameManager::ManageUI() {
         }
         Bind(lobby->showCreatures, &GameManager::ShowCatalogue);
         SetText(lobby->levelNumber, "LEVEL " + std::to_string(data.fakeLevelNumber));
+        With(lobby->companionShop.Get(), [&](CompanionShop& shop) {
+            Bind(shop.buyBtn, &GameManager::BuyCompanion);
+            SetText(shop.cost, Extensions::ToSimplifiedCount(_config->companion.price));
+        });
         With(lobby->statsRealGroup.Get(), [&](StatsRealGroup& stats) {
             stats.Initialize(CalculateHpCortege(), CalculateDgCortege(), CalculateDgPlayer());
         });
@@ -314,6 +320,32 @@ void GameManager::BuyArmyTier() {
         With(lobby->statsRealGroup.Get(),
              [this](StatsRealGroup& stats) { stats.UpdateDgUnit(CalculateDgPlayer()); });
     }
+}
+
+void GameManager::BuyCompanion() {
+    CompanionManager* companions = _container->Companion();
+    // One fresh companion a scene: a second tap takes no coins.
+    if (State != GameState::READY_TO_PLAY || !companions || !companions->CanAddCompanion()) {
+        return;
+    }
+    if (!TryToBuy(_config->companion.price)) {
+        return;
+    }
+    companions->AddCompanion();
+    if (companions->isSpawned) {
+        PlayerDataManager::CompanionSaveRemainingTime(_config->companion.healer.timePlay);
+    }
+}
+
+void GameManager::ResumeCompanion() {
+    const float saved = PlayerDataManager::SaveFile().companionTime;
+    if (!(saved > 0.0f)) {
+        return;
+    }
+    // No companion stays longer than a fresh one: an edited record cannot grant one for ever.
+    With(_container->Companion(), [&](CompanionManager& companions) {
+        companions.AddCompanion(std::min(saved, _config->companion.healer.timePlay));
+    });
 }
 
 // The price of the next tier, or "FULL" on a button turned off once no tier is left to buy:

@@ -120,6 +120,13 @@ private:
     void BuyCortegeHealth();
     void BuyCortegeDamage();
     void BuyArmyTier();
+    // The lobby's companion control: a fresh companion for the content's price, once per
+    // scene; its full time goes into the save record with the purchase, so quitting before
+    // the level loses nothing.
+    void BuyCompanion();
+    // A companion time left in the save record comes back at every boot, in the lobby
+    // before the next level, so the control shows it and it flies into the level.
+    void ResumeCompanion();
     void ShowArmyTierPrice(ReadyToPlayScreen& lobby);
     void ShowCatalogue();
     void ShowMeleeTab();

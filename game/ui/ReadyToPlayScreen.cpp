@@ -2,6 +2,7 @@
 
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/ui/CompanionShop.h"
 #include "game/ui/StatsRealGroup.h"
 #include "game/ui/UIFields.h"
 #include "platform/anim/ClipPlayer.h"
@@ -111,7 +112,8 @@ void ReadyToPlayScreen::DescribeFields(UIFields& fields) {
         .Reference("statsRealGroup", statsRealGroup)
         .Reference("statsGroup", statsGroup, UIFields::Optional)
         .Reference("rotatePlaceBtn", rotatePlaceBtn)
-        .Flag("armyPlace", armyPlace, UIFields::Optional);
+        .Flag("armyPlace", armyPlace, UIFields::Optional)
+        .Reference("companionShop", companionShop, UIFields::Optional);
 }
 
 } // namespace Fenwold

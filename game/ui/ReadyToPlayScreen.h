@@ -10,6 +10,7 @@ namespace Fenwold {
 
 class Button;
 class ClipPlayer;
+class CompanionShop;
 class Image;
 class Node;
 class RectTransform;
@@ -47,6 +48,8 @@ public:
     Ref<Node> statsGroup;
     Ref<Button> rotatePlaceBtn;
     bool armyPlace = true;
+    // The companion control (optional).
+    Ref<CompanionShop> companionShop;
 
     // Plays the camera's start-of-arena clip once (nothing when it is not set).
     void StartCameraAnim();

@@ -3,6 +3,7 @@
 #include "game/ui/CoinsAnimations.h"
 #include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/CoinsObserver.h"
+#include "game/ui/CompanionShop.h"
 #include "game/ui/ContinueBtn.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
@@ -96,6 +97,7 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<Test>("Test", Role::Part));
     kinds.push_back(Kind<CreatureInfo>("CreatureInfo", Role::Part));
     kinds.push_back(Kind<FillableStar>("FillableStar", Role::Part));
+    kinds.push_back(Kind<CompanionShop>("CompanionShop", Role::Part));
     // The arena screen's parts.
     kinds.push_back(Kind<RageUIManager>("RageUIManager", Role::Part));
     kinds.push_back(Kind<SlavesUIManager>("SlavesUIManager", Role::Part));

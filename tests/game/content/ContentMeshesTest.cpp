@@ -1,5 +1,6 @@
 #include "game/content/ContentMeshes.h"
 #include "game/arena/Arena.h"
+#include "game/arena/CompanionTemplates.h"
 #include "game/arena/CortegeTemplates.h"
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
@@ -38,7 +39,8 @@ TEST_F(ContentMeshesTest, EveryRendererOfTheSceneAndItsTemplatesHasAShape) {
                                           std::string(ArenaBuilder::BoxTemplate),
                                           std::string(ArenaBuilder::RepairKitTemplate),
                                           std::string(SquadTemplates::EnemySquadTemplate),
-                                          std::string(LobbyBuilder::PterodactylTemplate)};
+                                          std::string(LobbyBuilder::PterodactylTemplate),
+                                          std::string(CompanionTemplates::HealerTemplate)};
     for (const ArenaData& arena : config->arenas) {
         templates.push_back("Arenas/" + arena.name);
     }

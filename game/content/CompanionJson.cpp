@@ -1,0 +1,55 @@
+#include "game/content/CompanionJson.h"
+
+#include "game/content/ContentLimits.h"
+#include "game/data/CompanionData.h"
+
+#include <glm/geometric.hpp>
+
+namespace Fenwold {
+
+namespace {
+
+bool ReadPoint(const JsonReader& point, glm::vec3& out) {
+    if (!point.Exists()) {
+        point.Error("missing required field");
+        return false;
+    }
+    if (!point.Value()->is_array() || point.Size() != 3) {
+        point.Error("expected a point [x, y, z]");
+        return false;
+    }
+    glm::vec3 value{0.0f};
+    bool ok = true;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        ok = point[axis].Read(value[static_cast<int>(axis)]) && ok;
+    }
+    if (ok) {
+        out = value;
+    }
+    return ok;
+}
+
+} // namespace
+
+void CompanionJson::Read(const JsonReader& root, ContentContext& context) {
+    using FloatRange = JsonReader::FloatRange;
+    using IntRange = JsonReader::IntRange;
+    CompanionData& companion = context.config.companion;
+    if (!root.ExpectObject(
+            {"timePlay", "timeBetweenHeal", "percentHeal", "price", "spawnPosition", "finishPosition"})) {
+        return;
+    }
+    CompanionHealerConfig& healer = companion.healer;
+    root.Required("timePlay", healer.timePlay, FloatRange{1.0f, 3600.0f});
+    root.Required("timeBetweenHeal", healer.timeBetweenHeal, IntRange{1, 3600});
+    root.Required("percentHeal", healer.percentHeal, IntRange{0, 100});
+    root.Required("price", companion.price, IntRange{0, ContentLimits::MaxPrice});
+    const bool spawn = ReadPoint(root["spawnPosition"], companion.spawnPosition);
+    const bool finish = ReadPoint(root["finishPosition"], companion.finishPosition);
+    if (spawn && finish && glm::length(companion.finishPosition - companion.spawnPosition) < 0.001f) {
+        root["finishPosition"].Error(
+            "expected a point away from spawnPosition (the companion flies between them)");
+    }
+}
+
+} // namespace Fenwold

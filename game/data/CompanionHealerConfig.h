@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Fenwold {
+
+// How a companion healer behaves (companion.json): how long a fresh one stays, how often it
+// heals and by how much.
+struct CompanionHealerConfig {
+    // Seconds a fresh companion stays.
+    float timePlay = 30.0f;
+    // Seconds between two heals.
+    int timeBetweenHeal = 5;
+    // Percent of a creature's maximum health restored per heal, counted in whole hundredths
+    // of the maximum (10 % of 250 is 20, of 99 is 0).
+    int percentHeal = 10;
+};
+
+} // namespace Fenwold
