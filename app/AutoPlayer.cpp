@@ -232,27 +232,34 @@ int AutoPlayer::BuyUpgrades() {
 }
 
 void AutoPlayer::Merge() {
-    if (!_mergeWorks) {
-        return;
-    }
-    const nlohmann::ordered_json state = State();
-    const auto board = state.value("board", nlohmann::ordered_json::array());
-    std::map<std::string, int> firstOf;
-    for (int cell = 0; cell < int(board.size()); ++cell) {
-        if (!board[std::size_t(cell)].is_string()) {
-            continue;
-        }
-        const std::string kind = board[std::size_t(cell)].get<std::string>();
-        if (auto it = firstOf.find(kind); it != firstOf.end()) {
-            // Two of a kind: drag the later onto the first, once; if the board did not
-            // change, this board does not merge by dragging, and the bot stops trying.
-            Try("drag " + std::to_string(cell) + " " + std::to_string(it->second));
-            if (State().value("board", nlohmann::ordered_json::array()) == board) {
-                _mergeWorks = false;
+    // Every pair of a kind, one drag at a time: a merge settles over a few frames, and each
+    // changes the board the next pair is looked for on.
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const nlohmann::ordered_json state = State();
+        const auto board = state.value("board", nlohmann::ordered_json::array());
+        std::map<std::string, int> firstOf;
+        int from = -1;
+        int to = -1;
+        for (int cell = 0; cell < int(board.size()) && from < 0; ++cell) {
+            if (!board[std::size_t(cell)].is_string()) {
+                continue;
             }
+            const std::string kind = board[std::size_t(cell)].get<std::string>();
+            if (auto it = firstOf.find(kind); it != firstOf.end()) {
+                from = cell;
+                to = it->second;
+            } else {
+                firstOf[kind] = cell;
+            }
+        }
+        if (from < 0) {
             return;
         }
-        firstOf[kind] = cell;
+        Try("drag " + std::to_string(from) + " " + std::to_string(to));
+        Wait(0.1);
+        if (State().value("board", nlohmann::ordered_json::array()) == board) {
+            return; // the board refused this pair (the top tier, say): leave the rest
+        }
     }
 }
 

@@ -91,8 +91,6 @@ private:
         int last = 0;
     };
     std::vector<SeenSquad> _seen;
-    // Whether dragging one creature onto an equal one merged them on this board.
-    bool _mergeWorks = true;
 };
 
 } // namespace Fenwold
