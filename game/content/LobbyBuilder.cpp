@@ -1,9 +1,11 @@
 #include "game/content/LobbyBuilder.h"
 
+#include "game/arena/PreparationGame.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
 #include "game/content/CreatureTemplates.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
 #include "game/flow/Pterodactyl.h"
 #include "game/flow/PterodactylManager.h"
 #include "platform/camera/Camera.h"
@@ -113,6 +115,11 @@ void LobbyBuilder::Build(Scene& scene, const ConfigMaster& config, Node& under, 
     manager.minMinutes = lobby.minMinutes;
     manager.maxMinutes = lobby.maxMinutes;
     game._pterodactylManager = &manager;
+    if (ManagerContainer* container = game._container.Get()) {
+        if (PreparationGame* preparation = container->PreparationGame()) {
+            preparation->_lobbyScenery = &root;
+        }
+    }
 }
 
 } // namespace Fenwold

@@ -320,7 +320,9 @@ void Creature::TriggerUnlessIn(std::string_view trigger, std::string_view state)
 void Creature::Start() {
     _maxHealth = _data ? _data->stats.health : 0;
     PrepareHitMomentBinding();
-    if (Fenwold::ApperanceEffect* appear = _apperanceEffect.Get()) {
+    // A board creature stands there when the lobby opens (the lobby shows its own placement
+    // and merge effects); only creatures coming into a fight fade in.
+    if (Fenwold::ApperanceEffect* appear = _apperanceEffect.Get(); appear && !_isLobbyCreature) {
         appear->StartSequence(FadeInOnceTheSkinStarted(*appear));
     }
 }

@@ -454,6 +454,7 @@ void GameManager::ManageTutorial() {
 void GameManager::StartGame() {
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });
     State = GameState::Move;
+    With(_container->PreparationGame(), [](PreparationGame& preparation) { preparation.HideLobby(); });
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.InitArenaArmyes(); });
     With(_container->Arena(), [](Arena& arena) { arena.OnStartGame(); });
     With(_container->Companion(), [](CompanionManager& companion) { companion.OnStartGame(GameState::ON); });

@@ -118,19 +118,24 @@ void BuildCortegeLabel(Scene& scene) {
     auto& rect = LabelRoot(root, size);
     auto& label = root.AddComponent<PowerUICortege>();
     label._rectTransform = &rect;
-    Image& arrow = AddImage(root, "Arrow", {0.5f, 0.0f}, {0.0f, -20.0f}, {60.0f, 60.0f}, "UI/Arrow");
+    // Under the back, whatever size the manager gives the root (see the lines below).
+    Image& arrow =
+        AddImage(root, "Arrow", {0.5f, 0.5f}, {0.0f, -0.5f * size.y - 20.0f}, {60.0f, 60.0f}, "UI/Arrow");
     label._arowImage = &arrow;
     label._rectArrowTransform = arrow.node().GetComponent<RectTransform>();
     Image& back = AddImage(root, "Back", {0.5f, 0.5f}, glm::vec2(0.0f), size, "UI/Panel");
     back.color = {0.1f, 0.1f, 0.1f, 0.7f};
 
-    Text& health = AddText(root, "Health", {0.5f, 0.75f}, glm::vec2(0.0f), {size.x, 56.0f}, 48.0f);
+    // The lines sit at fixed offsets from the centre, not at shares of the root's height: the
+    // manager gives every label the size of the one made last (a squad's smaller one), and
+    // shares of that would pull the two lines onto each other over the fixed-size back.
+    Text& health = AddText(root, "Health", {0.5f, 0.5f}, {0.0f, 30.0f}, {size.x, 56.0f}, 48.0f);
     label._healthAmt = &health;
     auto& pulse = health.node().AddComponent<ClipPlayer>();
     pulse.clips = {DamagePulse()};
     label.animDamage = &pulse;
 
-    Node& occupancy = Box(root, "Occupancy", {0.5f, 0.4f}, glm::vec2(0.0f), {size.x, 44.0f});
+    Node& occupancy = Box(root, "Occupancy", {0.5f, 0.5f}, {0.0f, -28.0f}, {size.x, 44.0f});
     label._occupancyCurrent =
         &AddText(occupancy, "Current", {0.3f, 0.5f}, glm::vec2(0.0f), {100.0f, 44.0f}, 36.0f);
     Text& slash = AddText(occupancy, "Slash", {0.5f, 0.5f}, glm::vec2(0.0f), {30.0f, 44.0f}, 36.0f);

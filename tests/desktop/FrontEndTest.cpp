@@ -7,11 +7,15 @@
 #include "app/play/PlaySprites.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
+#include "game/creatures/Creature.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/camera/Camera.h"
 #include "platform/loop/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
 #include "platform/support/CaseNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -234,6 +238,84 @@ TEST_F(FrontEndFixture, DraggingACreatureCarriesItToAnEmptyCell) {
     Frames(3);
     EXPECT_FALSE(cells[std::size_t(from)]->HasCreatureAssigned());
     EXPECT_TRUE(cells[std::size_t(to)]->HasCreatureAssigned());
+}
+
+// The board's creatures are drawn from the lobby's first frame: the same frame with their
+// renderers off differs around each creature's body (sparkles held still in both).
+TEST_F(FrontEndFixture, BoardCreaturesAreDrawnInTheFirstLobbyFrame) {
+    Open(540, 960);
+    std::vector<Creature*> creatures;
+    for (const Ref<Cell>& cell : sim->host().container()->Creatures()->GetPlayerCells()) {
+        if (Creature* creature = cell ? cell->AssignedCreature() : nullptr) {
+            creatures.push_back(creature);
+        }
+    }
+    ASSERT_FALSE(creatures.empty()) << "a new player's board holds creatures";
+    const auto each = [&](auto&& visit) {
+        for (Creature* creature : creatures) {
+            std::vector<Node*> nodes{&creature->node()};
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                for (const auto& child : nodes[i]->children()) {
+                    nodes.push_back(child.get());
+                }
+                for (const auto& component : nodes[i]->components()) {
+                    visit(*component);
+                }
+            }
+        }
+    };
+    each([](Component& c) {
+        if (dynamic_cast<ParticleEffect*>(&c)) {
+            c.SetEnabled(false);
+        }
+    });
+    const auto shot = [&](const char* name) {
+        front->RequestScreenshot(root / name);
+        Frames(1);
+        int w = 0;
+        int h = 0;
+        int channels = 0;
+        unsigned char* data = stbi_load((root / name).c_str(), &w, &h, &channels, 3);
+        std::vector<unsigned char> rgb;
+        if (data) {
+            rgb.assign(data, data + std::size_t(w) * std::size_t(h) * 3);
+            stbi_image_free(data);
+        }
+        return rgb;
+    };
+    const std::vector<unsigned char> with = shot("with.png");
+    each([](Component& c) {
+        if (dynamic_cast<Renderer*>(&c)) {
+            c.SetEnabled(false);
+        }
+    });
+    const std::vector<unsigned char> without = shot("without.png");
+    ASSERT_EQ(with.size(), std::size_t(540 * 960 * 3));
+    ASSERT_EQ(without.size(), with.size());
+    const Camera* camera = Camera::Main(&game->scene());
+    for (const Creature* creature : creatures) {
+        // Half way up the body, in picture pixels from the top.
+        const glm::vec3 at =
+            camera->WorldToScreenPoint(creature->node().position() + glm::vec3(0.0f, 0.7f, 0.0f));
+        const int cx = int(at.x);
+        const int cy = 959 - int(at.y);
+        int differing = 0;
+        for (int y = cy - 6; y <= cy + 6; ++y) {
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                if (x < 0 || y < 0 || x >= 540 || y >= 960) {
+                    continue;
+                }
+                const std::size_t k = (std::size_t(y) * 540 + std::size_t(x)) * 3;
+                differing += std::abs(int(with[k]) - int(without[k])) +
+                                         std::abs(int(with[k + 1]) - int(without[k + 1])) +
+                                         std::abs(int(with[k + 2]) - int(without[k + 2])) >
+                                     30
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_GT(differing, 20) << "no body drawn at the creature on screen (" << cx << ", " << cy << ")";
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,29 @@ TEST_F(PowerLabelLooks, TheSimpleCortegeLabelHidesAtZero) {
     label.UpdateText(0);
     EXPECT_EQ(text.text, "0");
     EXPECT_FALSE(node.activeSelf());
+}
+
+// The manager gives every label the size of the one it made last (a squad's, smaller): the
+// cortege label's health and room lines must still stand apart, inside its back, with the
+// arrow under it, whichever size its root takes.
+TEST_F(PowerLabelLooks, TheCortegeLabelsLinesStayApartWhateverSizeItsRootTakes) {
+    const glm::vec2 sizes[] = {
+        PowerUTemplates::CortegeLabelSize, PowerUTemplates::CreatureLabelSize, {120.0f, 60.0f}};
+    for (const glm::vec2 size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        PowerUICortege& label = Label<PowerUICortege>(PowerUTemplates::CortegeLabel);
+        label.node().GetComponent<RectTransform>()->sizeDelta = size;
+        const Rect health = RectTransform::CanvasRectOf(label._healthAmt->node());
+        const Rect room = RectTransform::CanvasRectOf(label._occupancyCurrent->node());
+        const Rect back = RectTransform::CanvasRectOf(*label.node().Find("Back"));
+        const Rect arrow = RectTransform::CanvasRectOf(label._arowImage->node());
+        // Lines in their font's height: the room line wholly under the health line.
+        const float healthLow = health.center().y - 0.5f * label._healthAmt->fontSize;
+        const float roomHigh = room.center().y + 0.5f * label._occupancyCurrent->fontSize;
+        EXPECT_LE(roomHigh, healthLow);
+        EXPECT_TRUE(back.Contains(health.center()));
+        EXPECT_TRUE(back.Contains(room.center()));
+        EXPECT_LT(arrow.center().y, back.min().y);
+        EXPECT_LE(arrow.max().y, room.center().y - 0.5f * label._occupancyCurrent->fontSize);
+    }
 }
