@@ -14,13 +14,17 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/Pterodactyl.h"
+#include "game/flow/TutorialHelper.h"
+#include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/WorldText.h"
 
 #include <algorithm>
 #include <vector>
@@ -158,6 +162,52 @@ void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::
     }
 }
 
+// The first-time flow: whether it is passed, the step (the routine's in an arena, the
+// finger's in the lobby) and the markers shown: over the cortege, over the two towers, the
+// arrow, each living squad's tap prompt (its text, null when hidden) in `tap squad` order,
+// and what the finger points at.
+void ReportTutorial(const ManagerContainer& container, nlohmann::ordered_json& report) {
+    const TutorialManager* tutorial = container.Tutorial();
+    if (!tutorial) {
+        return;
+    }
+    const PlayerData data = PlayerDataManager::SaveFile();
+    const CreatureManager* creatures = container.Creatures();
+    const bool inArena = creatures && creatures->preparedForArena();
+    nlohmann::ordered_json markers;
+    const Node* defend = tutorial->DefendMarker();
+    markers["defend"] = defend && defend->activeInHierarchy();
+    const TutorialHelper* helper = tutorial->GetHelper();
+    markers["towers"] = {helper && helper->FirstMarkerShown(), helper && helper->SecondMarkerShown()};
+    markers["arrow"] = tutorial->ArrowShown();
+    markers["squads"] = nlohmann::ordered_json::array();
+    if (inArena) {
+        for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
+            const Node* prompt = squad ? squad->targetEnemyUI.Get() : nullptr;
+            if (!squad || squad->IsDie()) {
+                continue;
+            }
+            if (!prompt || !prompt->activeInHierarchy()) {
+                markers["squads"].push_back(nullptr);
+                continue;
+            }
+            const WorldText* text = prompt->GetComponentInChildren<WorldText>();
+            markers["squads"].push_back(text ? text->text : std::string());
+        }
+    }
+    const TutorialManager::LobbyStep lobby = tutorial->GetLobbyStep();
+    markers["finger"] = lobby == TutorialManager::LobbyStep::None
+                            ? nlohmann::ordered_json(nullptr)
+                            : nlohmann::ordered_json(TutorialManager::Name(lobby));
+    report["tutorial"] = {{"passed", data.tutorialPassed},
+                          {"started", data.tutorialStarted},
+                          {"merged", data.tutorialMerged},
+                          {"purchased", data.tutorialPurchased},
+                          {"step", inArena ? TutorialManager::Name(tutorial->GetRoutineStep())
+                                           : TutorialManager::Name(tutorial->CurrentLobbyStep())},
+                          {"markers", markers}};
+}
+
 } // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
@@ -206,6 +256,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
                              {"armour", cortege->ArmorShown() >= 0
                                             ? nlohmann::ordered_json(cortege->ArmorShown())
                                             : nlohmann::ordered_json(nullptr)}};
+    }
+    if (container) {
+        ReportTutorial(*container, report);
     }
     report["overlays"] = nlohmann::ordered_json::array();
     if (const PowerUManager* overlays = scene.FindObjectOfType<PowerUManager>()) {

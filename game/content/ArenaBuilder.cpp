@@ -17,6 +17,7 @@
 #include "game/arena/SpawnpointEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/content/TutorialTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -377,6 +378,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
         config._stageConfigs.emplace_back();
         BuildStage(root, data.stages[s], s, scene, palette, config._stageConfigs.back());
     }
+    TutorialTemplates::BuildHelper(helper, config);
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include "game/content/CreatureTemplates.h"
 #include "game/content/LobbyBuilder.h"
 #include "game/content/SquadTemplates.h"
+#include "game/content/TutorialTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
@@ -21,6 +22,7 @@
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUTemplates.h"
 #include "game/ui/UIManager.h"
+#include "platform/camera/Camera.h"
 #include "platform/scene/Scene.h"
 
 namespace Fenwold {
@@ -53,7 +55,11 @@ void GameSceneBuilder::Build(Scene& scene) const {
     auto& ui = manager("UI").AddComponent<UIManager>();
     container._uiManager = &ui;
     container._environment = &environment;
-    container._tutorial = &manager("Tutorial").AddComponent<TutorialManager>();
+    auto& tutorial = manager("Tutorial").AddComponent<TutorialManager>();
+    tutorial._managerContainer = &container;
+    TutorialTemplates::Build(scene, *_config, tutorial);
+    container._tutorial = &tutorial;
+    arena.tutorialManager = &tutorial;
     container._companionManager = &manager("Companion").AddComponent<CompanionManager>();
     container._arena = &arena;
     container._rage = &manager("Rage").AddComponent<Rage>();
@@ -64,6 +70,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._creatureManager->_managerContainer = &container;
     container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
+    arena.camera = Camera::Main(&scene);
 
     // The interface goes into play after the managers: the game controller lights it up.
     std::unique_ptr<Node> canvas;

@@ -7,6 +7,7 @@
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
 #include "game/ui/FillableStar.h"
+#include "game/ui/FingerUI.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/LevelStaging.h"
 #include "game/ui/Logger.h"
@@ -20,6 +21,7 @@
 #include "game/ui/Test.h"
 #include "game/ui/Toggle.h"
 #include "game/ui/TutorialCompanion.h"
+#include "game/ui/TutorialMeleeShopBtn.h"
 #include "game/ui/UnlockedCardWindow.h"
 #include "game/ui/WinScreen.h"
 #include "platform/anim/ClipPlayer.h"
@@ -85,6 +87,8 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<Test>("Test", Role::Part));
     kinds.push_back(Kind<CreatureInfo>("CreatureInfo", Role::Part));
     kinds.push_back(Kind<FillableStar>("FillableStar", Role::Part));
+    kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
+    kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));
 
     kinds.push_back(Kind<Canvas>("Canvas", Role::Widget));
     kinds.push_back(Kind<RectTransform>("RectTransform", Role::Widget));

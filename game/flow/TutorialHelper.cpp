@@ -1,0 +1,94 @@
+#include "game/flow/TutorialHelper.h"
+
+#include "game/arena/Tower.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Node.h"
+
+#include <utility>
+
+namespace Fenwold {
+
+void TutorialHelper::Awake() {
+    HideMarker(targetTower_01.Get());
+    HideMarker(targetTower_02.Get());
+}
+
+void TutorialHelper::Init(Camera* camera) {
+    _camera = camera;
+    if (Tower* first = tower_01.Get(); first && _firstWatch != 0) {
+        first->OnDie.Remove(std::exchange(_firstWatch, 0));
+    }
+    if (Tower* second = tower_02.Get(); second && _secondWatch != 0) {
+        second->OnDie.Remove(std::exchange(_secondWatch, 0));
+    }
+    HideMarker(targetTower_02.Get());
+    ShowMarker(targetTower_01.Get());
+    if (Tower* first = tower_01.Get()) {
+        _firstWatch = first->OnDie.Add(this, [this] { NextTower(); });
+    }
+}
+
+void TutorialHelper::UseTowers(Tower* first, Tower* second) {
+    auto move = [this](Node* marker, const Tower* tower) {
+        if (marker && tower) {
+            marker->SetPosition(tower->node().position() + glm::vec3(0.0f, markerHeight, 0.0f));
+        }
+    };
+    move(targetTower_01.Get(), first);
+    move(targetTower_02.Get(), second);
+    tower_01 = first;
+    tower_02 = second;
+}
+
+bool TutorialHelper::FirstMarkerShown() const {
+    const Node* marker = targetTower_01.Get();
+    return marker && marker->activeSelf();
+}
+
+bool TutorialHelper::SecondMarkerShown() const {
+    const Node* marker = targetTower_02.Get();
+    return marker && marker->activeSelf();
+}
+
+void TutorialHelper::NextTower() {
+    if (Tower* first = tower_01.Get()) {
+        first->OnDie.Remove(std::exchange(_firstWatch, 0));
+    }
+    HideMarker(targetTower_01.Get());
+    // A listener may end the level and this helper with it.
+    const Ref<TutorialHelper> self(this);
+    OnTapTower.Invoke();
+    if (!self) {
+        return;
+    }
+    ShowMarker(targetTower_02.Get());
+    if (Tower* second = tower_02.Get()) {
+        _secondWatch = second->OnDie.Add(this, [this] { EndShowTawerTarge(); });
+    }
+}
+
+void TutorialHelper::EndShowTawerTarge() {
+    if (Tower* second = tower_02.Get()) {
+        second->OnDie.Remove(std::exchange(_secondWatch, 0));
+    }
+    HideMarker(targetTower_02.Get());
+}
+
+void TutorialHelper::ShowMarker(Node* marker) {
+    if (!marker) {
+        return;
+    }
+    marker->SetActive(true);
+    if (ClipPlayer* clip = marker->GetComponent<ClipPlayer>(); clip && !clip->clips.empty()) {
+        clip->Play();
+    }
+}
+
+void TutorialHelper::HideMarker(Node* marker) {
+    if (marker) {
+        marker->SetActive(false);
+    }
+}
+
+} // namespace Fenwold
