@@ -287,7 +287,8 @@ void TutorialManager::Update() {
     const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
     const bool lobbyShown = lobby && lobby->node().activeSelf();
     const LobbyStep step = InLobby() && lobbyShown ? CurrentLobbyStep() : LobbyStep::None;
-    if (step == LobbyStep::None) {
+    // The play button needs no finger: it is the one big button of a first lobby.
+    if (step == LobbyStep::None || step == LobbyStep::Play) {
         HideFinger();
         return;
     }

@@ -27,11 +27,12 @@ class UIManager;
 // first arena falls; and the result handler: a win marks the tutorial passed, and either
 // result gives the player one basic ranged creature.
 //
-// In the lobby, a pointing finger (FingerWindow) leads a first-time player through the
-// steps of the save record in order: the play button until the tutorial is passed, then a
-// merge of two creatures of one kind (tutorialMerged), then a purchase at the shop button
-// marked TutorialMeleeShopBtn (tutorialPurchased). Each step is read from the record every
-// frame, so a reload in the middle resumes at the step the player was on.
+// In the lobby, the steps of the save record in order: the play button until the tutorial
+// is passed (no pointer: it is the lobby's one big button), then a merge of two creatures
+// of one kind (tutorialMerged), then a purchase at the shop button marked
+// TutorialMeleeShopBtn (tutorialPurchased), each with a pointing finger (FingerWindow) over
+// its target. Each step is read from the record and the board every frame, so a reload in
+// the middle resumes at the step the player was on.
 //
 //   tutorial.SetHelper(helper);     // arena start-up, first arena
 //   tutorial.StartBeginTutorial();  // the play tap, tutorial not passed
