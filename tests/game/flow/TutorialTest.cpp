@@ -5,6 +5,7 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/Tower.h"
 #include "game/army/LobbySceneFixture.h"
+#include "game/flow/ArrowWorld.h"
 #include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/FingerWindow.h"
@@ -351,6 +352,22 @@ TEST_F(TutorialTest, BeforeTheTutorialIsPassedTheLobbyShowsNoFingerAndAMergeStil
     EXPECT_TRUE(ui->OpenWindows().empty());
     DragCell(1, 0);
     EXPECT_TRUE(PlayerDataManager::SaveFile().tutorialMerged);
+}
+
+TEST_F(TutorialTest, AWorldArrowShowsOnlyWhileTheTutorialIsNotPassed) {
+    for (const bool passed : {false, true}) {
+        SCOPED_TRACE(passed ? "passed" : "not passed");
+        BootWith(passed);
+        auto node = std::make_unique<Node>("Pointer");
+        node->AddComponent<ArrowWorld>();
+        Node& arrow = scene->AddRoot(std::move(node));
+        Frames(1);
+        EXPECT_EQ(arrow.activeSelf(), !passed);
+    }
+    // The first arena's arrow over its road stands with the tower markers.
+    const Node* helper = container->Arena()->CurrentArenaLevel()->GetTutorialHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_NE(helper->GetComponentInChildren<ArrowWorld>(true), nullptr);
 }
 
 } // namespace
