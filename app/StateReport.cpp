@@ -17,6 +17,7 @@
 #include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
+#include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/UIKinds.h"
@@ -24,6 +25,7 @@
 #include "game/ui/UIPaths.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/WorldText.h"
 
 #include <algorithm>
@@ -165,8 +167,9 @@ void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::
 // The first-time flow: whether it is passed, the step (the routine's in an arena, the
 // finger's in the lobby) and the markers shown: over the cortege, over the two towers, the
 // arrow, each living squad's tap prompt (its text, null when hidden) in `tap squad` order,
-// and what the finger points at.
-void ReportTutorial(const ManagerContainer& container, nlohmann::ordered_json& report) {
+// how many enemy squad labels show their arrow in place of the numbers, and what the
+// finger points at.
+void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohmann::ordered_json& report) {
     const TutorialManager* tutorial = container.Tutorial();
     if (!tutorial) {
         return;
@@ -195,6 +198,20 @@ void ReportTutorial(const ManagerContainer& container, nlohmann::ordered_json& r
             markers["squads"].push_back(text ? text->text : std::string());
         }
     }
+    int arrows = 0;
+    for (const auto& root : scene.roots()) {
+        if (root->IsDestroyed()) {
+            continue;
+        }
+        for (const PowerUICreature* label : root->GetComponentsInChildren<PowerUICreature>()) {
+            const Image* arrow = label->GetArowImage();
+            arrows += dynamic_cast<const ParentEnemy*>(label->ParentWhosePower()) && arrow &&
+                              arrow->node().activeInHierarchy()
+                          ? 1
+                          : 0;
+        }
+    }
+    markers["arrows"] = arrows;
     const TutorialManager::LobbyStep lobby = tutorial->GetLobbyStep();
     markers["finger"] = lobby == TutorialManager::LobbyStep::None
                             ? nlohmann::ordered_json(nullptr)
@@ -258,7 +275,7 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
                                             : nlohmann::ordered_json(nullptr)}};
     }
     if (container) {
-        ReportTutorial(*container, report);
+        ReportTutorial(scene, *container, report);
     }
     report["overlays"] = nlohmann::ordered_json::array();
     if (const PowerUManager* overlays = scene.FindObjectOfType<PowerUManager>()) {

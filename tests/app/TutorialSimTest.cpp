@@ -69,6 +69,12 @@ TEST_F(TutorialSimTest, TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPasses
     for (const Json& prompt : Markers(fight).at("squads")) {
         EXPECT_FALSE(prompt.is_null()) << fight.dump();
     }
+    // Their labels show an arrow in place of numbers: only the cortege's label has texts.
+    EXPECT_EQ(Markers(fight).at("arrows"), fight.at("squads").size());
+    const Json& overlays = fight.at("overlays");
+    EXPECT_EQ(
+        std::count_if(overlays.begin(), overlays.end(), [](const Json& texts) { return !texts.empty(); }), 1)
+        << overlays.dump();
     const Json& tapped = states[5];
     ASSERT_FALSE(Markers(tapped).at("squads").empty());
     EXPECT_TRUE(Markers(tapped).at("squads").at(0).is_null()) << tapped.dump();
