@@ -370,4 +370,24 @@ TEST_F(TutorialTest, AWorldArrowShowsOnlyWhileTheTutorialIsNotPassed) {
     EXPECT_NE(helper->GetComponentInChildren<ArrowWorld>(true), nullptr);
 }
 
+TEST_F(TutorialTest, OnALaterStageOfTheFirstArenaTheMarkersStandOverThatStagesTowers) {
+    PlayerData record(0, 0);
+    record.stageCurrent = 1;
+    WriteSave(record);
+    Boot();
+    Refresh();
+    ASSERT_EQ(container->Arena()->StageCurrentData(), &config->arenas.front().stages.at(1));
+    const TutorialHelper* helper = tutorial->GetHelper();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_EQ(helper->tower_01.Get(), &TowerAt(0));
+    ASSERT_EQ(helper->tower_02.Get(), &TowerAt(1));
+    const glm::vec3 over = TowerAt(0).node().position() + glm::vec3(0.0f, helper->markerHeight, 0.0f);
+    EXPECT_NEAR(glm::distance(helper->targetTower_01->position(), over), 0.0f, 1e-3f);
+    EXPECT_TRUE(helper->FirstMarkerShown());
+    TapPlay();
+    TowerAt(0).TakeDamage(100000);
+    Frames(1);
+    EXPECT_TRUE(helper->SecondMarkerShown());
+}
+
 } // namespace
