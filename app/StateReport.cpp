@@ -9,6 +9,7 @@
 #include "game/arena/Tower.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
+#include "game/army/Rage.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -17,14 +18,20 @@
 #include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
+#include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
+#include "game/ui/RageUIManager.h"
 #include "game/ui/ShowCreaturesWindow.h"
+#include "game/ui/TowerProgressBarUIManager.h"
+#include "game/ui/TowerUIBar.h"
+#include "game/ui/TowerUIFinish.h"
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WorldText.h"
 
@@ -225,6 +232,31 @@ void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohm
                           {"markers", markers}};
 }
 
+// The rage meter's value, and whether the rage button is ready to take a tap; the arena
+// screen's road progress bar: each element's fill in bar order (empty until the bar is
+// built) and the share of the stage's towers its finish shows destroyed.
+void ReportHud(const ManagerContainer& container, nlohmann::ordered_json& report) {
+    const UIManager* ui = container.UI();
+    const MoveScreen* screen = ui ? ui->GetScreen<MoveScreen>() : nullptr;
+    if (const Rage* rage = container.Rage()) {
+        const RageUIManager* bar = screen ? screen->RageUIManager() : nullptr;
+        const Button* button = bar ? bar->RageButton() : nullptr;
+        report["rage"] = {{"value", rage->Value()},
+                          {"ready", bar && bar->RageIsFull() && button && button->interactable}};
+    }
+    if (const TowerProgressBarUIManager* progress = screen ? screen->TowerProgressBarUIManager() : nullptr) {
+        nlohmann::ordered_json fills = nlohmann::ordered_json::array();
+        float destroyed = 0.0f;
+        for (const Ref<TowerUIBar>& element : progress->TowerUIs()) {
+            fills.push_back(element ? element->Fill() : 0.0f);
+            if (const auto* finish = dynamic_cast<const TowerUIFinish*>(element.Get())) {
+                destroyed = finish->DestroyedFill();
+            }
+        }
+        report["progressBar"] = {{"fills", std::move(fills)}, {"towersDestroyed", destroyed}};
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene) {
@@ -275,6 +307,7 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
                                             : nlohmann::ordered_json(nullptr)}};
     }
     if (container) {
+        ReportHud(*container, report);
         ReportTutorial(scene, *container, report);
     }
     report["overlays"] = nlohmann::ordered_json::array();

@@ -4,6 +4,7 @@
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/ui/TargetEnemyUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -11,7 +12,7 @@
 
 namespace Fenwold {
 
-void ParentEnemy::Initialize(Creature& creature, int slot, Cortege* cortege, Camera* /*camera*/) {
+void ParentEnemy::Initialize(Creature& creature, int slot, Cortege* cortege, Camera* camera) {
     ShowPrompt(false);
     if (slot >= 0 && slot < static_cast<int>(_creaturePositions.size())) {
         _creaturePositions[std::size_t(slot)].OccupyPosition(Ref<Creature>(&creature));
@@ -19,7 +20,13 @@ void ParentEnemy::Initialize(Creature& creature, int slot, Cortege* cortege, Cam
     _chilrenCreatures.emplace_back(&creature);
     _cortege = cortege;
     if (!PlayerDataManager::SaveFile().tutorialPassed) {
-        ShowPrompt(true);
+        // The prompt counts the creatures the squad holds so far.
+        TargetEnemyUI* prompt = targetEnemyUI ? targetEnemyUI->GetComponent<TargetEnemyUI>() : nullptr;
+        if (prompt) {
+            prompt->Init(camera, static_cast<int>(_chilrenCreatures.size()));
+        } else {
+            ShowPrompt(true);
+        }
     }
     SelectTarget();
 }

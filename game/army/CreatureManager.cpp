@@ -20,6 +20,7 @@
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
+#include "game/ui/RageUIManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_Animation.h"
 #include "platform/anim/Animator.h"
@@ -850,6 +851,56 @@ void CreatureManager::OnWinFight() {
         arena->StartArena();
     }
     _enemyCreatures.clear();
+}
+
+Sequence CreatureManager::ActivateRage() {
+    co_await WaitForSecondsRealtime(RageKillDelay);
+    // A level that ended meanwhile stays ended: a fight start would turn WIN or LOSE back to ON.
+    if (_gameEnded) {
+        co_return;
+    }
+    // Copies: each death takes creatures out of their squad, and a squad's death takes it
+    // out of _enemyParents.
+    const std::vector<Ref<ParentEnemy>> squads = _enemyParents;
+    for (const Ref<ParentEnemy>& squad : squads) {
+        ParentEnemy* s = squad.Get();
+        if (!s) {
+            continue;
+        }
+        StartFightCreature(s->creatures);
+        s = squad.Get();
+        if (!s) {
+            continue;
+        }
+        const std::vector<Ref<Creature>> members = s->creatures;
+        for (const Ref<Creature>& member : members) {
+            if (Creature* c = member.Get()) {
+                c->Die();
+            }
+        }
+    }
+}
+
+void CreatureManager::OnEnable() {
+    UnsubscribeRage();
+    ManagerContainer* container = _managerContainer.Get();
+    const UIManager* ui = container ? container->UI() : nullptr;
+    const MoveScreen* screen = ui ? ui->GetScreen<MoveScreen>() : nullptr;
+    if (RageUIManager* button = screen ? screen->RageUIManager() : nullptr) {
+        button->OnClickRageButton.Add(this, [this] { StartSequence(ActivateRage()); });
+        _rageButton = button;
+    }
+}
+
+void CreatureManager::OnDisable() {
+    UnsubscribeRage();
+}
+
+void CreatureManager::UnsubscribeRage() {
+    if (RageUIManager* button = _rageButton.Get()) {
+        button->OnClickRageButton.RemoveOwner(this);
+    }
+    _rageButton = nullptr;
 }
 
 void CreatureManager::OnGameEnd() {

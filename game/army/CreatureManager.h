@@ -4,6 +4,7 @@
 #include "game/data/CreaturesConfig.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/loop/Sequence.h"
 #include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
@@ -23,6 +24,7 @@ class Creature;
 class ManagerContainer;
 class Node;
 class ParentEnemy;
+class RageUIManager;
 class SpawnpointEnemy;
 class BoostArena;
 
@@ -179,6 +181,13 @@ public:
     // forgotten, faded, its creatures die and its node goes 5 s later.
     void OnParentEnemyDie(ParentEnemy& squad);
     void OnWinFight();
+    // The rage kill, run when the rage button is pressed: RageKillDelay real seconds later,
+    // every squad alive at that moment, in order, gets StartFightCreature with its creatures
+    // (the meter charges, the state is ON) and then every one of them dies. Deaths take the
+    // usual path (kill count, the squad's death and coin flights, the won fight), but no
+    // damage is dealt, so no coins are paid. Squads that appear after the wait are spared,
+    // and a level that ended during the wait is left as it ended.
+    Sequence ActivateRage();
     // Freezes every creature at a level's end and forgets the cortege.
     void OnGameEnd();
     // The nearest of the requester's targets; none without an entry. An empty list sends
@@ -191,6 +200,12 @@ public:
     // The enemy kind index for one creature of a squad, before clamping (see the .cpp).
     static int EnemyIndex(int fakeLevelNumber, int kinds);
     bool preparedForArena() const { return _preparedForArena; }
+    // Real seconds from the rage button to the kill.
+    static constexpr float RageKillDelay = 1.0f;
+
+    // The rage button of the arena screen starts ActivateRage (subscribed while active).
+    void OnEnable() override;
+    void OnDisable() override;
     bool gameEnded() const { return _gameEnded; }
     /// @}
 
@@ -235,6 +250,7 @@ private:
     void UpdateCortageOccupancy();
     void StartCoinsAnimations(glm::vec3 position, float delay);
     void FadeOut(ParentEnemy& squad);
+    void UnsubscribeRage();
     std::vector<Ref<AliveCreature>>& EntryFor(Creature& creature);
     std::vector<Ref<AliveCreature>>* FindEntry(const Creature& creature);
     void ShowPlacementEffect(const Node& at);
@@ -248,6 +264,8 @@ private:
     // Each squad's OnParentEnemyDie subscription, dropped at its first report.
     std::vector<std::pair<Ref<ParentEnemy>, Event<ParentEnemy&>::Id>> _squadDeathHandlers;
     int _coinFlights = 0;
+    // The rage button ActivateRage is subscribed to.
+    Ref<RageUIManager> _rageButton;
     bool _preparedForArena = false;
     bool _gameEnded = false;
 };

@@ -437,10 +437,13 @@ void ReadArena(const JsonReader& arena, const ContentContext& context, ArenaData
 } // namespace
 
 void ArenasJson::Read(const JsonReader& root, ContentContext& context) {
-    if (!root.ExpectObject({"arenas", "squad"})) {
+    if (!root.ExpectObject({"arenas", "squad", "rage"})) {
         return;
     }
     ReadSquad(root["squad"], context.config.squad);
+    if (const JsonReader rage = root["rage"]; rage.Exists() && rage.ExpectObject({"maxValue"})) {
+        rage.Optional("maxValue", context.config.rageMaxValue, JsonReader::FloatRange{0.1f, 600.0f});
+    }
     const JsonReader arenas = root["arenas"];
     if (!arenas.ExpectArray()) {
         return;

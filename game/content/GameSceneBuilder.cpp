@@ -20,7 +20,11 @@
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/MoveScreen.h"
+#include "game/ui/PowerUManager.h"
 #include "game/ui/PowerUTemplates.h"
+#include "game/ui/RageUIManager.h"
+#include "game/ui/SlavesUIManager.h"
+#include "game/ui/TowerProgressBarUIManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/Scene.h"
@@ -63,6 +67,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._companionManager = &manager("Companion").AddComponent<CompanionManager>();
     container._arena = &arena;
     container._rage = &manager("Rage").AddComponent<Rage>();
+    container._rage->_managerContainer = &container;
+    container._rage->_rageMaxValue = _config->rageMaxValue;
     container._preparationGame = &preparation;
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
     container._levelStatistics->_managerContainer = &container;
@@ -86,7 +92,15 @@ void GameSceneBuilder::Build(Scene& scene) const {
         container._creatureManager->coinsGroupAnimations =
             canvas->GetComponentInChildren<CoinsGroupAnimations>(true);
         if (MoveScreen* move = ui.GetScreen<MoveScreen>()) {
-            PowerUTemplates::Install(scene, move->node());
+            move->_managerContainer = &container;
+            move->_powerUIManager = &PowerUTemplates::Install(scene, move->node());
+            if (RageUIManager* rage = move->RageUIManager()) {
+                rage->_managerContainer = &container;
+            }
+            if (TowerProgressBarUIManager* bar = move->TowerProgressBarUIManager()) {
+                bar->_managerContainer = &container;
+            }
+            arena.SetSlavesPanel(move->SlavesUIManager());
         }
     }
 

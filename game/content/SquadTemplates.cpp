@@ -2,6 +2,7 @@
 
 #include "game/arena/ParentEnemy.h"
 #include "game/arena/Ring.h"
+#include "game/ui/TargetEnemyUI.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
@@ -9,6 +10,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/WorldText.h"
 
 #include <memory>
 #include <string>
@@ -67,6 +69,12 @@ Node& SquadTemplates::Build(Scene& scene, const SquadData& data) {
     Node& prompt = root.AddChild("TapPrompt");
     prompt.SetLocalPosition({0.0f, 3.0f, 0.0f});
     prompt.SetActive(false);
+    auto& pointer = prompt.AddComponent<TargetEnemyUI>();
+    Node& caption = prompt.AddChild("Text");
+    auto& text = caption.AddComponent<WorldText>();
+    text.text = "TAP";
+    text.fontSize = 0.8f;
+    pointer.tapText = &caption;
     squad.targetEnemyUI = &prompt;
     return root;
 }

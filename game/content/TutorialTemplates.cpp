@@ -5,6 +5,7 @@
 #include "game/flow/ArrowWorld.h"
 #include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
+#include "game/ui/TargetEnemyUI.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Material.h"
@@ -41,18 +42,20 @@ std::shared_ptr<AnimationClip> Pulse(std::string name, float seconds, float peak
     return clip;
 }
 
-Node& Marker(Node& helper, const char* name, const std::shared_ptr<Material>& look) {
+TargetEnemyUI& Marker(Node& helper, const char* name, const std::shared_ptr<Material>& look) {
     Node& marker = helper.AddChild(name);
     Draw(marker, "TowerMarker", look);
-    marker.AddComponent<ClipPlayer>(
+    auto& pointer = marker.AddComponent<TargetEnemyUI>();
+    pointer.anim = &marker.AddComponent<ClipPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Pulse("Bob", 1.0f, 1.2f, true)});
     Node& text = marker.AddChild("TapText");
     text.SetLocalPosition({0.0f, 1.5f, 0.0f});
     auto& label = text.AddComponent<WorldText>();
     label.text = "TAP";
     label.fontSize = 1.2f;
+    pointer.tapText = &text;
     marker.SetActive(false);
-    return marker;
+    return pointer;
 }
 
 } // namespace

@@ -17,7 +17,8 @@ class TutorialManager;
 //                            "DefendMarker" and a ClipPlayer whose "Hit" clip jolts it
 //   TutorialHelper           on an arena level's "TutorialHelper" node: "Marker 1" and
 //                            "Marker 2" over the first two towers of its first stage
-//                            (hidden; a looping "Bob" clip and a "TAP" text each), and
+//                            (hidden TargetEnemyUI pointers, each with a looping "Bob"
+//                            clip and a "TAP" text), and
 //                            "RoadArrow", an ArrowWorld over the start of that road
 //   "Arrow"                  a hidden pointer under the tutorial's node, over the second
 //                            tower of the first arena, shown when its first tower falls

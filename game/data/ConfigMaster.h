@@ -33,6 +33,8 @@ public:
     std::vector<ArenaData> arenas;
     // The enemy squad template.
     SquadData squad;
+    // Seconds of creature fight that fill the rage meter.
+    float rageMaxValue = 10.0f;
     LobbyConfig lobby;
 
     ConfigMaster() = default;

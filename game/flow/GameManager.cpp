@@ -17,10 +17,12 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
+#include "game/ui/RageUIManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/StatsRealGroup.h"
+#include "game/ui/TowerProgressBarUIManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockedCardWindow.h"
 #include "game/ui/WinScreen.h"
@@ -50,6 +52,13 @@ void SetText(const Ref<Text>& label, const std::string& text) {
         target->text = text;
     }
 }
+// The arena screen's rage bar, or nullptr.
+RageUIManager* RageBar(const ManagerContainer* container) {
+    const UIManager* ui = container ? container->UI() : nullptr;
+    const MoveScreen* screen = ui ? ui->GetScreen<MoveScreen>() : nullptr;
+    return screen ? screen->RageUIManager() : nullptr;
+}
+
 } // namespace
 
 void GameManager::Awake() {
@@ -412,6 +421,12 @@ void GameManager::StartGame() {
     With(_container->Arena(), [](Arena& arena) { arena.OnStartGame(); });
     With(_container->Companion(), [](CompanionManager& companion) { companion.OnStartGame(GameState::ON); });
     With(_container->LevelStatistics(), [](LevelStatistics& statistics) { statistics.Initialize(); });
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<MoveScreen>(), [](MoveScreen& screen) {
+            With(screen.TowerProgressBarUIManager(),
+                 [](TowerProgressBarUIManager& bar) { bar.Initialize(); });
+        });
+    });
     _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
     With(_analytics.Get(),
          [this](TalvaneAnlyticsManager& analytics) { analytics.OnLevelStart(_startedLevel); });
@@ -419,6 +434,7 @@ void GameManager::StartGame() {
 
 void GameManager::StartFightCreature() {
     State = GameState::ON;
+    With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageActivateButton(); });
 }
 
 void GameManager::StartFightCortege() {
@@ -426,6 +442,7 @@ void GameManager::StartFightCortege() {
 }
 
 void GameManager::PlayerWinFight() {
+    With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageDisactivateButton(); });
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnWinFight(); });
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });
     State = GameState::Move;
@@ -434,6 +451,7 @@ void GameManager::PlayerWinFight() {
 // No part of the arena connects a player squad, so nothing calls this; it is kept as
 // the controller offers it.
 void GameManager::EnemyWinFight() {
+    With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageDisactivateButton(); });
     State = GameState::LOSE;
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnGameEnd(); });
     With(_container->Companion(),

@@ -1,7 +1,7 @@
 #include "game/flow/TutorialHelper.h"
 
 #include "game/arena/Tower.h"
-#include "platform/anim/ClipPlayer.h"
+#include "game/ui/TargetEnemyUI.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/Node.h"
 
@@ -30,9 +30,9 @@ void TutorialHelper::Init(Camera* camera) {
 }
 
 void TutorialHelper::UseTowers(Tower* first, Tower* second) {
-    auto move = [this](Node* marker, const Tower* tower) {
+    auto move = [this](TargetEnemyUI* marker, const Tower* tower) {
         if (marker && tower) {
-            marker->SetPosition(tower->node().position() + glm::vec3(0.0f, markerHeight, 0.0f));
+            marker->node().SetPosition(tower->node().position() + glm::vec3(0.0f, markerHeight, 0.0f));
         }
     };
     move(targetTower_01.Get(), first);
@@ -42,13 +42,13 @@ void TutorialHelper::UseTowers(Tower* first, Tower* second) {
 }
 
 bool TutorialHelper::FirstMarkerShown() const {
-    const Node* marker = targetTower_01.Get();
-    return marker && marker->activeSelf();
+    const TargetEnemyUI* marker = targetTower_01.Get();
+    return marker && marker->node().activeSelf();
 }
 
 bool TutorialHelper::SecondMarkerShown() const {
-    const Node* marker = targetTower_02.Get();
-    return marker && marker->activeSelf();
+    const TargetEnemyUI* marker = targetTower_02.Get();
+    return marker && marker->node().activeSelf();
 }
 
 void TutorialHelper::NextTower() {
@@ -75,19 +75,16 @@ void TutorialHelper::EndShowTawerTarge() {
     HideMarker(targetTower_02.Get());
 }
 
-void TutorialHelper::ShowMarker(Node* marker) {
-    if (!marker) {
-        return;
-    }
-    marker->SetActive(true);
-    if (ClipPlayer* clip = marker->GetComponent<ClipPlayer>(); clip && !clip->clips.empty()) {
-        clip->Play();
+void TutorialHelper::ShowMarker(TargetEnemyUI* marker) const {
+    // With 0: no count, the text stays as authored.
+    if (marker) {
+        marker->Init(_camera.Get(), 0);
     }
 }
 
-void TutorialHelper::HideMarker(Node* marker) {
+void TutorialHelper::HideMarker(TargetEnemyUI* marker) {
     if (marker) {
-        marker->SetActive(false);
+        marker->node().SetActive(false);
     }
 }
 

@@ -8,6 +8,7 @@ namespace Fenwold {
 
 class Camera;
 class Node;
+class TargetEnemyUI;
 class Tower;
 
 // The first arena's tower markers for a first-time player: a pointer over the first
@@ -25,10 +26,9 @@ public:
 
     /// @name Authored
     /// @{
-    // The markers over the first and the second tower (each node may carry a ClipPlayer
-    // played when it is shown).
-    Ref<Node> targetTower_01;
-    Ref<Node> targetTower_02;
+    // The markers over the first and the second tower.
+    Ref<TargetEnemyUI> targetTower_01;
+    Ref<TargetEnemyUI> targetTower_02;
     Ref<Tower> tower_01;
     Ref<Tower> tower_02;
     // How high over a tower's foot UseTowers puts its marker.
@@ -54,8 +54,8 @@ private:
     void NextTower();
     // The second tower fell.
     void EndShowTawerTarge();
-    static void ShowMarker(Node* marker);
-    static void HideMarker(Node* marker);
+    void ShowMarker(TargetEnemyUI* marker) const;
+    static void HideMarker(TargetEnemyUI* marker);
 
     Ref<Camera> _camera;
     Event<>::Id _firstWatch = 0;

@@ -14,12 +14,20 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
+#include "game/ui/RageUIManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
+#include "game/ui/SlavesUIManager.h"
 #include "game/ui/StatsRealGroup.h"
 #include "game/ui/Test.h"
 #include "game/ui/Toggle.h"
+#include "game/ui/TowerProgressBarUIManager.h"
+#include "game/ui/TowerUIBetween.h"
+#include "game/ui/TowerUICircle.h"
+#include "game/ui/TowerUIFinish.h"
+#include "game/ui/TowerUIImage.h"
+#include "game/ui/TowerUIStart.h"
 #include "game/ui/TutorialCompanion.h"
 #include "game/ui/TutorialMeleeShopBtn.h"
 #include "game/ui/UnlockedCardWindow.h"
@@ -87,6 +95,15 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<Test>("Test", Role::Part));
     kinds.push_back(Kind<CreatureInfo>("CreatureInfo", Role::Part));
     kinds.push_back(Kind<FillableStar>("FillableStar", Role::Part));
+    // The arena screen's parts.
+    kinds.push_back(Kind<RageUIManager>("RageUIManager", Role::Part));
+    kinds.push_back(Kind<SlavesUIManager>("SlavesUIManager", Role::Part));
+    kinds.push_back(Kind<TowerProgressBarUIManager>("TowerProgressBarUIManager", Role::Part));
+    kinds.push_back(Kind<TowerUIStart>("TowerUIStart", Role::Part));
+    kinds.push_back(Kind<TowerUIBetween>("TowerUIBetween", Role::Part));
+    kinds.push_back(Kind<TowerUICircle>("TowerUICircle", Role::Part));
+    kinds.push_back(Kind<TowerUIImage>("TowerUIImage", Role::Part));
+    kinds.push_back(Kind<TowerUIFinish>("TowerUIFinish", Role::Part));
     kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
     kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));
 

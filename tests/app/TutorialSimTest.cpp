@@ -63,11 +63,14 @@ TEST_F(TutorialSimTest, TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPasses
     EXPECT_EQ(Markers(fallen).at("towers"), Json::parse("[false, true]"));
     EXPECT_EQ(Markers(fallen).at("arrow"), true);
 
-    // Every squad carries its prompt until it is tapped.
+    // Every squad carries its prompt with its size until it is tapped.
     const Json& fight = states[4];
     ASSERT_FALSE(Markers(fight).at("squads").empty());
-    for (const Json& prompt : Markers(fight).at("squads")) {
-        EXPECT_FALSE(prompt.is_null()) << fight.dump();
+    ASSERT_EQ(Markers(fight).at("squads").size(), fight.at("squads").size());
+    for (std::size_t i = 0; i < fight.at("squads").size(); ++i) {
+        EXPECT_EQ(Markers(fight).at("squads").at(i),
+                  "TAP x" + std::to_string(fight.at("squads").at(i).at("creatures").get<int>()))
+            << fight.dump();
     }
     // Their labels show an arrow in place of numbers: only the cortege's label has texts.
     EXPECT_EQ(Markers(fight).at("arrows"), fight.at("squads").size());

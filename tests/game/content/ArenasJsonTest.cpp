@@ -159,6 +159,11 @@ const BadArenaCase BadArenaCases[] = {
      [](Json& j) { Stage(j, 0, 2)["spawnTriggers"][0]["points"][0]["enemyTeir"] = 2; },
      {"content/arenas.json: arenas[0].stages[2].spawnTriggers[0].points[0].enemyTeir: unknown field (known "
       "fields: position, enemyTier, enemyCount)"}},
+    {"RageMeterThatNeverFills",
+     [](Json& j) {
+         j["rage"] = Json{{"maxValue", 0}};
+     },
+     {"content/arenas.json: rage.maxValue: expected a number from 0.1 to 600, got 0"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArenasJson, BadArenaTest, ::testing::ValuesIn(BadArenaCases),

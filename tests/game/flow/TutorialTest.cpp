@@ -10,10 +10,12 @@
 #include "game/flow/TutorialManager.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/TargetEnemyUI.h"
 #include "game/ui/TutorialMeleeShopBtn.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/WorldText.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,9 @@ TEST_P(TutorialMarkerTest, TheTowerMarkersFollowTheFallsInOrder) {
     ASSERT_NE(helper, nullptr);
     EXPECT_TRUE(helper->FirstMarkerShown()) << "the first tower is marked from the start";
     EXPECT_FALSE(helper->SecondMarkerShown());
+    // A tower's marker shows no count: its text stays as authored.
+    ASSERT_TRUE(helper->targetTower_01 && helper->targetTower_01->tapText);
+    EXPECT_EQ(helper->targetTower_01->tapText->GetComponent<WorldText>()->text, "TAP");
     TapPlay();
     for (const Fall& fall : GetParam().falls) {
         TowerAt(static_cast<std::size_t>(fall.tower)).TakeDamage(100000);
@@ -382,7 +387,7 @@ TEST_F(TutorialTest, OnALaterStageOfTheFirstArenaTheMarkersStandOverThatStagesTo
     ASSERT_EQ(helper->tower_01.Get(), &TowerAt(0));
     ASSERT_EQ(helper->tower_02.Get(), &TowerAt(1));
     const glm::vec3 over = TowerAt(0).node().position() + glm::vec3(0.0f, helper->markerHeight, 0.0f);
-    EXPECT_NEAR(glm::distance(helper->targetTower_01->position(), over), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(helper->targetTower_01->node().position(), over), 0.0f, 1e-3f);
     EXPECT_TRUE(helper->FirstMarkerShown());
     TapPlay();
     TowerAt(0).TakeDamage(100000);

@@ -1,0 +1,120 @@
+#include "game/ui/RageUIManager.h"
+
+#include "game/army/Rage.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ManagerContainer.h"
+#include "game/ui/UIFields.h"
+#include "game/ui/UI_Animation.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Fenwold {
+
+namespace {
+
+template <class T> void Draw(const Ref<T>& graphic, bool drawn) {
+    if (T* g = graphic.Get()) {
+        g->SetEnabled(drawn);
+    }
+}
+
+} // namespace
+
+Rage* RageUIManager::Meter() const {
+    const ManagerContainer* container = _managerContainer.Get();
+    return container ? container->Rage() : nullptr;
+}
+
+bool RageUIManager::Pulsing() const {
+    Scene* world = scene();
+    return _pulse != 0 && world && world->sequences().IsRunning(_pulse);
+}
+
+void RageUIManager::RageChangeFillAmount(float newValue) {
+    const Rage* meter = Meter();
+    Image* front = _rageFront.Get();
+    if (!meter || !front || meter->RageMaxValue() <= 0.0f) {
+        return;
+    }
+    front->SetFillAmount(newValue / meter->RageMaxValue());
+}
+
+void RageUIManager::RagePrepare() {
+    _rageIsFull = true;
+    RageActivateButton();
+}
+
+void RageUIManager::RageActivateButton() {
+    if (GameManager::State != GameState::ON || !_rageIsFull) {
+        return;
+    }
+    if (Button* button = _rageButton.Get()) {
+        button->interactable = true;
+    }
+    Draw(_rageText, true);
+    Draw(_rageFull, true);
+    Draw(_rageFront, false);
+    Draw(_rageBack, false);
+    if (!Pulsing()) {
+        _pulse = StartSequence(PulseText());
+    }
+}
+
+void RageUIManager::RageDisactivateButton() {
+    Draw(_rageText, false);
+    if (Button* button = _rageButton.Get()) {
+        if (Image* own = button->node().GetComponent<Image>()) {
+            own->raycastTarget = false;
+        }
+        button->interactable = false;
+    }
+    _rageIsFull = false;
+    Draw(_rageFront, true);
+    Draw(_rageBack, true);
+    Draw(_rageFull, false);
+}
+
+Sequence RageUIManager::PulseText() {
+    do {
+        if (Text* caption = _rageText.Get()) {
+            caption->fontSize = _rageTextSize;
+        }
+        co_await UI_Animation::IncreaseTxt(_rageText);
+        co_await UI_Animation::DeincreaseTxt(_rageText);
+    } while (GameManager::State == GameState::ON && _rageIsFull);
+}
+
+void RageUIManager::Start() {
+    if (Rage* meter = Meter()) {
+        meter->OnRangeValueChange.Add(this, [this](float value) { RageChangeFillAmount(value); });
+        meter->OnRageIsCharged.Add(this, [this] { RagePrepare(); });
+    }
+    if (const Text* caption = _rageText.Get()) {
+        _rageTextSize = caption->fontSize;
+    }
+    if (Button* button = _rageButton.Get()) {
+        button->onClick.Add(this, [this] {
+            if (OnClickRageButton.Count() > 0) {
+                OnClickRageButton.Invoke();
+            }
+            RageDisactivateButton();
+        });
+    }
+    RageDisactivateButton();
+    if (Image* front = _rageFront.Get()) {
+        front->SetFillAmount(0.0f);
+    }
+}
+
+void RageUIManager::DescribeFields(UIFields& fields) {
+    fields.Reference("_rageFront", _rageFront)
+        .Reference("_rageBack", _rageBack)
+        .Reference("_rageFull", _rageFull)
+        .Reference("_rageText", _rageText)
+        .Reference("_rageButton", _rageButton);
+}
+
+} // namespace Fenwold

@@ -1,0 +1,39 @@
+#include "game/ui/TargetEnemyUI.h"
+
+#include "platform/anim/ClipPlayer.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/WorldText.h"
+
+#include <string>
+
+namespace Fenwold {
+
+void TargetEnemyUI::Init(Camera* /*camera*/, int enemyValue) {
+    node().SetActive(true);
+    if (ClipPlayer* clip = anim.Get()) {
+        clip->Play();
+    }
+    Node* label = tapText.Get();
+    if (enemyValue == 0 || !label || !label->activeSelf()) {
+        return;
+    }
+    if (WorldText* text = label->GetComponent<WorldText>()) {
+        text->text = "TAP x" + std::to_string(enemyValue);
+    }
+}
+
+void TargetEnemyUI::Start() {
+    _camera = Camera::Main(scene());
+}
+
+void TargetEnemyUI::Update() {
+    const Camera* camera = _camera.Get();
+    if (!camera) {
+        return;
+    }
+    const glm::vec3 own = node().position();
+    node().LookAt(own + (own - camera->node().position()));
+}
+
+} // namespace Fenwold
