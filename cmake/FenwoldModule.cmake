@@ -17,8 +17,17 @@ endfunction()
 # The target fenwold_platform_FOLDER, made of every .cpp in platform/FOLDER. USES names the
 # platform folders it includes directly; scripts/check_layers.sh reads these lines and fails
 # on an include of any other folder, so keep each call on one line.
+#
+# With FRONT_END the folder is a front end (platform/desktop): it is never part of the
+# runtime the headless game and its tests link; its own CMakeLists.txt builds its parts as
+# targets of their own, each only where its packages are. USES and LIBS still tell the
+# layering check what its files may include.
 function(fenwold_platform_module folder)
-  cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "FRONT_END" "" "USES;LIBS" ${ARGN})
+  if(ARG_FRONT_END)
+    add_subdirectory(${folder})
+    return()
+  endif()
   set(name fenwold_platform_${folder})
   set(deps)
   foreach(used IN LISTS ARG_USES)

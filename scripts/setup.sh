@@ -7,6 +7,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The desktop front end's 3D renderer and its offscreen tests (Mesa's software GL).
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl1 libegl-mesa0
 )
 
 missing=()

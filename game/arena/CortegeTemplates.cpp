@@ -11,6 +11,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -19,6 +21,16 @@
 namespace Fenwold {
 
 namespace {
+
+std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
+    auto material = std::make_shared<Material>(std::move(name), "Standard");
+    material->color = color;
+    return material;
+}
+
+void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
+    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
+}
 
 Node& ShellHit(Scene& scene) {
     if (Node* existing = scene.GetTemplate(CortegeTemplates::ShellHitTemplate)) {
@@ -30,6 +42,7 @@ Node& ShellHit(Scene& scene) {
     effect.emissionCount = 16;
     effect.particleLifetime = 0.5f;
     effect.materialName = "Effects/ShellHit";
+    effect.startColor = {1.0f, 0.55f, 0.15f, 1.0f};
     return hit;
 }
 
@@ -46,6 +59,7 @@ Node& Shell(Scene& scene) {
     projectile._collider = &collider;
     projectile._rigidbody = &body;
     projectile._effectAfterHit = &ShellHit(scene);
+    Draw(shell, "Shell", Paint("Materials/Shell", {1.0f, 0.85f, 0.4f, 1.0f}));
     return shell;
 }
 
@@ -82,13 +96,20 @@ Node& CortegeTemplates::Build(Scene& scene, const CortegeData& data) {
     cortege._cortegeAttack = &gun;
 
     const auto controller = TankController();
+    // Each tier a paint of its own; the armour plates their own grey.
+    const glm::vec4 tierColours[TankModels] = {
+        {0.42f, 0.5f, 0.3f, 1.0f}, {0.35f, 0.45f, 0.55f, 1.0f}, {0.6f, 0.5f, 0.3f, 1.0f}};
+    const auto armour = Paint("Materials/Armour", glm::vec4(1.0f));
     Node& tanks = root.AddChild("Tanks");
     for (int i = 0; i < TankModels; ++i) {
         Node& model = tanks.AddChild("Tank" + std::to_string(i));
         auto& tank = model.AddComponent<Tank>();
         tank.tankAnimator = &model.AddComponent<Animator>(controller);
+        const auto paint = Paint("Materials/Tank" + std::to_string(i), tierColours[i]);
+        Draw(model, "Tank" + std::to_string(i), paint);
         Node& turret = model.AddChild("Turret");
         turret.SetLocalPosition({0.0f, 1.6f + 0.2f * float(i), 0.0f});
+        Draw(turret, "TankTurret" + std::to_string(i), paint);
         Node& muzzle = turret.AddChild("Muzzle");
         muzzle.SetLocalPosition({0.0f, 0.2f, 2.0f});
         tank.boneTurret = &turret;
@@ -99,6 +120,7 @@ Node& CortegeTemplates::Build(Scene& scene, const CortegeData& data) {
     Node& armors = root.AddChild("Armors");
     for (int i = 0; i < ArmorPieces; ++i) {
         Node& armor = armors.AddChild("Armor" + std::to_string(i));
+        Draw(armor, "Armor" + std::to_string(i), armour);
         armor.SetActive(false);
         cortege.armors.push_back(&armor);
     }
@@ -107,6 +129,7 @@ Node& CortegeTemplates::Build(Scene& scene, const CortegeData& data) {
     particle.playOnAwake = false;
     particle.duration = 1.0f;
     particle.materialName = "Effects/CortegeHeal";
+    particle.startColor = {0.4f, 1.0f, 0.5f, 1.0f};
     cortege.healParticle = &particle;
     Node& spawnpoint = root.AddChild("SpawnpointPlayer");
     spawnpoint.SetLocalPosition({0.0f, 0.0f, -4.0f});

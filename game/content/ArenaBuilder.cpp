@@ -17,6 +17,8 @@
 #include "game/arena/SpawnpointEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/arena/TowerFall.h"
+#include "game/content/ContentMeshes.h"
 #include "game/content/TutorialTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -31,6 +33,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -61,8 +64,9 @@ void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& materia
     node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
 }
 
-ParticleEffect& Effect(Node& node, float duration) {
+ParticleEffect& Effect(Node& node, float duration, glm::vec4 color) {
     auto& effect = node.AddComponent<ParticleEffect>();
+    effect.startColor = color;
     effect.duration = duration;
     effect.particleLifetime = duration;
     effect.playOnAwake = false;
@@ -92,6 +96,7 @@ void AddObstacle(Node& parent, const StageData::Obstacle& data, std::size_t inde
     rock.SetLocalPosition(data.position);
     rock.SetLocalRotation(glm::angleAxis(glm::radians(data.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     rock.AddComponent<ArenaWalkable>(ArenaWalkable::Kind::Obstacle, data.size);
+    rock.AddComponent<MeshFilter>(ContentMeshes::Rock(data.size));
     Draw(rock, "Rock", material);
 }
 
@@ -112,11 +117,16 @@ void BuildTower(Node& stage, const StageData::Tower& data, std::size_t index, Sc
         glm::vec3(0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f));
     tower._collider = &collider;
     tower._animator = &root.AddComponent<Animator>(ArenaBuilder::TowerController());
-    Draw(root, "Tower", palette.tower);
+    // The model is a child of its own, so the fall tips it without moving the tower.
+    Node& model = root.AddChild("Model");
+    Draw(model, "Tower", palette.tower);
+    auto& fall = root.AddComponent<TowerFall>();
+    fall._tower = &tower;
+    fall._model = &model;
 
     Node& hit = root.AddChild("DamageFx");
     hit.SetLocalPosition({0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f});
-    tower.fxDamage = &Effect(hit, 0.5f);
+    tower.fxDamage = &Effect(hit, 0.5f, {0.7f, 0.6f, 0.5f, 1.0f});
 
     tower._slavesCount = data.captives;
     tower._slavePrefab = scene.GetTemplate(ArenaBuilder::SlaveTemplate);
@@ -174,6 +184,7 @@ void BuildStage(Node& level, const StageData& data, std::size_t index, Scene& sc
     Node& road = stage.AddChild("Road");
     auto strip = std::make_shared<ArenaWalkable::Triangles>();
     ArenaBuilder::RoadStrip(data.road, data.roadWidth, strip->vertices, strip->indices);
+    road.AddComponent<MeshFilter>(ContentMeshes::Road(strip->vertices, strip->indices));
     road.AddComponent<ArenaWalkable>(std::move(strip));
     Draw(road, "Road", palette.road);
     config._bezierFullPatth = &BezierFullPatth::Build(road, data.road);
@@ -325,7 +336,7 @@ void ArenaBuilder::BuildShared(Scene& scene) {
             Curve<glm::vec3>({{0.0f, glm::vec3(1.0f)}, {0.3f, glm::vec3(1.3f)}, {0.6f, glm::vec3(0.0f)}});
         box._boxAnimation =
             &root.AddComponent<ClipPlayer>(std::vector<std::shared_ptr<const AnimationClip>>{open});
-        box._openBoxParticle = &Effect(root.AddChild("Coins"), 1.0f);
+        box._openBoxParticle = &Effect(root.AddChild("Coins"), 1.0f, {1.0f, 0.85f, 0.3f, 1.0f});
         Draw(root, "Box", Paint("Materials/Box", {0.8f, 0.6f, 0.2f, 1.0f}));
     }
     if (!scene.GetTemplate(RepairKitTemplate)) {
@@ -334,7 +345,7 @@ void ArenaBuilder::BuildShared(Scene& scene) {
         auto& collider = root.AddComponent<SphereCollider>(1.2f, glm::vec3(0.0f, 0.6f, 0.0f));
         collider.SetTrigger(true);
         kit._collider = &collider;
-        kit._pickUpEffect = &Effect(root.AddChild("PickUp"), 0.8f);
+        kit._pickUpEffect = &Effect(root.AddChild("PickUp"), 0.8f, {0.4f, 1.0f, 0.5f, 1.0f});
         Draw(root, "RepairKit", Paint("Materials/RepairKit", {0.3f, 0.8f, 0.4f, 1.0f}));
     }
 }
@@ -354,6 +365,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
     ground.SetLocalPosition(data.ground.centre);
     ground.AddComponent<ArenaWalkable>(ArenaWalkable::Kind::Plane,
                                        glm::vec3(data.ground.size.x, 0.0f, data.ground.size.y));
+    ground.AddComponent<MeshFilter>(ContentMeshes::Ground(data.ground.size));
     Draw(ground, "Ground", palette.ground);
     Node& scenery = root.AddChild("Scenery");
     for (std::size_t i = 0; i < data.obstacles.size(); ++i) {

@@ -25,9 +25,10 @@ struct AnimatorController;
 //                  look-at target, moved by a ClipPlayer from lookFrom to lookTo
 //     Stage k      one per stage, hidden (the arena shows the current one): the road
 //                  (walkable strip `roadWidth` wide, and the Bézier road the cortege
-//                  follows), CortegeSpawn, the stage's scenery, towers with their captive
-//                  places and finish places, spawn triggers (trigger boxes across the road,
-//                  turned along it) with their spawn points, and boost places
+//                  follows), CortegeSpawn, the stage's scenery, towers (a "Model" child the
+//                  TowerFall tips over) with their captive places and finish places,
+//                  spawn triggers (trigger boxes across the road, turned along it) with
+//                  their spawn points, and boost places
 //
 // and the shared templates "Arena/Slave" (a captive with three looks), "Boosts/Box" and
 // "Boosts/RepairKit". Points of the content are relative to the level's origin.

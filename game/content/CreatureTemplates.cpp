@@ -1,5 +1,7 @@
 #include "game/content/CreatureTemplates.h"
 
+#include "game/content/ContentMeshes.h"
+
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
 #include "game/creatures/Creature.h"
@@ -31,6 +33,12 @@ namespace {
 
 const char* const StateNames[] = {"IDLE", "MOVE", "ATTACK", "DEATH", "LOOKAROUND"};
 
+// Particle colours.
+const glm::vec4 Sparks{1.0f, 0.6f, 0.2f, 1.0f};
+const glm::vec4 Gold{1.0f, 0.85f, 0.3f, 1.0f};
+const glm::vec4 Healing{0.4f, 1.0f, 0.5f, 1.0f};
+const glm::vec4 Dust{0.62f, 0.56f, 0.46f, 0.6f};
+
 std::shared_ptr<Material> MakeMaterial(std::string name, glm::vec4 color, std::string shader = "Standard") {
     auto material = std::make_shared<Material>(std::move(name), std::move(shader));
     material->color = color;
@@ -51,8 +59,10 @@ glm::vec4 KindColor(const CreatureData& kind) {
             0.3f + 0.7f * float((h >> 16) & 0xFF) / 255.0f, 1.0f};
 }
 
-ParticleEffect& AddEffect(Node& node, float duration, bool loop = false, bool playOnAwake = false) {
+ParticleEffect& AddEffect(Node& node, float duration, glm::vec4 color, bool loop = false,
+                          bool playOnAwake = false) {
     auto& effect = node.AddComponent<ParticleEffect>();
+    effect.startColor = color;
     effect.duration = duration;
     effect.loop = loop;
     effect.playOnAwake = playOnAwake;
@@ -79,11 +89,12 @@ struct Palette {
 
 void BuildEffects(Scene& scene) {
     if (!scene.GetTemplate(CreatureTemplates::HitEffectTemplate)) {
-        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::HitEffectTemplate)), 0.5f, false, true);
+        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::HitEffectTemplate)), 0.5f, Sparks,
+                  false, true);
     }
     if (!scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate)) {
-        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::UpgradeEffectTemplate)), 1.0f, false,
-                  true);
+        AddEffect(scene.CreateTemplate(std::string(CreatureTemplates::UpgradeEffectTemplate)), 1.0f, Gold,
+                  false, true);
     }
 }
 
@@ -103,6 +114,14 @@ void BuildCreature(Scene& scene, const Palette& palette) {
     Node& bar = root.AddChild("HealthBar");
     bar.SetLocalPosition({0.0f, 2.6f, 0.0f});
     creature._healthBar = &bar.AddComponent<HealthBar>();
+    bar.AddChild("Back").AddComponent<Renderer>(
+        "HealthBarBack", std::vector<std::shared_ptr<Material>>{
+                             MakeMaterial("Materials/HealthBarBack", {0.1f, 0.1f, 0.1f, 1.0f})});
+    Node& fill = bar.AddChild("Fill");
+    fill.SetLocalPosition({-0.5f * ContentMeshes::HealthBarWidth, 0.0f, 0.0f});
+    fill.AddComponent<Renderer>("HealthBarFill", std::vector<std::shared_ptr<Material>>{MakeMaterial(
+                                                     "Materials/HealthBarFill", {0.9f, 0.2f, 0.15f, 1.0f})});
+    creature._healthBar->_fillModel = &fill;
     bar.SetActive(false);
 
     Node& spawn = root.AddChild("ProjectileSpawn");
@@ -111,9 +130,9 @@ void BuildCreature(Scene& scene, const Palette& palette) {
 
     Node& hit = root.AddChild("MeleeHit");
     hit.SetLocalPosition({0.0f, 1.0f, 1.0f});
-    creature._effectsMelleeHit.emplace_back(&AddEffect(hit, 0.3f));
-    creature._healEffectOneTime = &AddEffect(root.AddChild("Heal"), 0.8f);
-    creature._particleMoveEffect = &AddEffect(root.AddChild("MoveDust"), 0.5f, true);
+    creature._effectsMelleeHit.emplace_back(&AddEffect(hit, 0.3f, Sparks));
+    creature._healEffectOneTime = &AddEffect(root.AddChild("Heal"), 0.8f, Healing);
+    creature._particleMoveEffect = &AddEffect(root.AddChild("MoveDust"), 0.5f, Dust, true);
     creature._vfx = scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate);
 
     auto& dissolve = root.AddComponent<DissolveEffect>();

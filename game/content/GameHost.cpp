@@ -2,6 +2,7 @@
 
 #include "game/army/InputManager.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/ContentMeshes.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/data/PlayerDataManager.h"
@@ -11,6 +12,7 @@
 #include "game/ui/Logger.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
+#include "platform/render/MeshLibrary.h"
 
 #include <cassert>
 
@@ -63,6 +65,8 @@ GameHost::~GameHost() {
 void GameHost::Boot() {
     assert(!_booted && "a host boots once");
     _booted = true;
+    // The shapes a front end draws for the content's mesh names; headless nothing reads them.
+    ContentMeshes::Register(MeshLibrary::Global(), *_config);
     _runtime.scene().SetBuilder([config = _config, layout = _layout](Scene& scene) {
         GameSceneBuilder(config, layout).Build(scene);
     });

@@ -11,6 +11,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -20,6 +22,16 @@
 namespace Fenwold {
 
 namespace {
+
+std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
+    auto material = std::make_shared<Material>(std::move(name), "Standard");
+    material->color = color;
+    return material;
+}
+
+void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
+    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
+}
 
 void BuildCamera(Scene& scene, const LobbyConfig& lobby) {
     auto root = std::make_unique<Node>("LobbyCamera");
@@ -47,7 +59,7 @@ void BuildFlyerTemplate(Scene& scene, int layer) {
     flyer.AddComponent<Pterodactyl>();
     flyer.SetLayer(layer);
     flyer.AddComponent<SphereCollider>(LobbyBuilder::FlyerRadius);
-    flyer.AddChild("Model");
+    Draw(flyer.AddChild("Model"), "Flyer", Paint("Materials/Flyer", {0.55f, 0.4f, 0.35f, 1.0f}));
 }
 
 } // namespace
@@ -61,6 +73,9 @@ void LobbyBuilder::Build(Scene& scene, const ConfigMaster& config, Node& under, 
     Node& board = root.AddChild("Board");
     const int grid = Layers::Global().Add("Grid").value_or(Layers::DefaultLayer);
     creatures._playerCells.clear();
+    const auto playerTile = Paint("Materials/Cell", {0.75f, 0.7f, 0.55f, 1.0f});
+    const auto enemyTile = Paint("Materials/EnemyCell", {0.7f, 0.45f, 0.4f, 1.0f});
+    glm::vec3 middle(0.0f);
     for (std::size_t i = 0; i < lobby.cells.size(); ++i) {
         Node& node = board.AddChild("Cell " + std::to_string(i));
         node.SetPosition(lobby.cells[i].position);
@@ -68,8 +83,14 @@ void LobbyBuilder::Build(Scene& scene, const ConfigMaster& config, Node& under, 
         node.AddComponent<BoxCollider>(lobby.cellSize, glm::vec3(0.0f, lobby.cellSize.y * 0.5f, 0.0f));
         Cell& cell = node.AddComponent<Cell>();
         cell._enemySide = lobby.cells[i].enemySide;
+        Draw(node, "Cell", cell._enemySide ? enemyTile : playerTile);
+        middle += lobby.cells[i].position / float(lobby.cells.size());
         creatures._playerCells.push_back(&cell);
     }
+    Node& ground = root.AddChild("Ground");
+    // A hair under an arena's ground, where one lies there too.
+    ground.SetPosition({middle.x, middle.y - 0.05f, middle.z});
+    Draw(ground, "LobbyGround", Paint("Materials/LobbyGround", {0.45f, 0.55f, 0.3f, 1.0f}));
     creatures._creaturePrefab = scene.GetTemplate(CreatureTemplates::CreatureTemplate);
     creatures._vfx = scene.GetTemplate(CreatureTemplates::UpgradeEffectTemplate);
 

@@ -2,10 +2,15 @@
 
 #include "platform/scene/Node.h"
 
+#include <algorithm>
+
 namespace Fenwold {
 
 void HealthBar::UpdateBar(int current, int max) {
     _fillAmount = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f;
+    if (Node* fill = _fillModel.Get()) {
+        fill->SetLocalScale({std::clamp(_fillAmount, 0.0f, 1.0f), 1.0f, 1.0f});
+    }
 }
 
 void HealthBar::Start() {

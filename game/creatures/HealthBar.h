@@ -28,6 +28,10 @@ public:
     // The world rotation the bar keeps.
     static glm::quat FacingRotation();
 
+    // The bar's drawn fill, when it has one: a node whose x scale follows the fill,
+    // clamped to [0, 1] (the model grows from the node's origin to the right).
+    Ref<Node> _fillModel;
+
 private:
     float _fillAmount = 1.0f;
     Ref<Node> _localT;

@@ -2,6 +2,8 @@
 
 #include "platform/anim/AnimatedComponent.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace Fenwold {
@@ -10,8 +12,8 @@ namespace Fenwold {
 // `emissionCount` particles at the start of each cycle; each particle lives
 // `particleLifetime` seconds. A looping effect starts a new cycle as each ends; one that
 // does not loop stops playing at the end of its first cycle (its last particles live on
-// until their lifetime ends). A later front end draws `particleCount()` particles with
-// `materialName` at the node.
+// until their lifetime ends). A front end draws `particleCount()` particles at the node in
+// `startColor` (with `materialName`, where it has materials for particles).
 //
 //   effect.Play();         // from the start of a cycle, unless already playing
 //   effect.isPlaying();    // until Stop, or the end of a cycle that does not loop
@@ -26,6 +28,8 @@ public:
     int emissionCount = 10;
     float particleLifetime = 1.0f; // seconds
     std::string materialName;
+    // The particles' colour as they are emitted (linear RGBA; a front end fades them out).
+    glm::vec4 startColor{1.0f};
 
     // Starts playing from the beginning of a cycle. An effect already playing goes on
     // undisturbed.

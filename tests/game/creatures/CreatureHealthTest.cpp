@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ TEST_P(CreatureHits, PayTheDamageDealtToEnemiesOverkillIncluded) {
     EXPECT_EQ(creature.Stats().health, c.healthAfter);
     const HealthBar& bar = *creature._healthBar;
     EXPECT_FLOAT_EQ(bar.fillAmount(), c.fill);
+    ASSERT_NE(bar._fillModel.Get(), nullptr);
+    EXPECT_FLOAT_EQ(bar._fillModel->localScale().x, std::clamp(c.fill, 0.0f, 1.0f))
+        << "the drawn fill never runs past either end of the bar";
     EXPECT_EQ(bar.node().activeSelf(), !c.dies) << "shown by the hit, hidden at death";
 }
 
