@@ -1,6 +1,7 @@
 #include "game/arena/ArenaNavSurface.h"
 
 #include "game/arena/ArenaWalkable.h"
+#include "platform/core/Console.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavService.h"
 #include "platform/scene/Node.h"
@@ -24,7 +25,13 @@ NavBakeStatus ArenaNavSurface::Bake() const {
     if (!navigation) {
         return NavBakeStatus::Failure("the scene has no navigation service to bake into");
     }
-    return navigation->Bake(Collect(), settings);
+    // The level may be gone by the time its bake runs: take its name now.
+    navigation->BakeWhenNeeded(Collect(), settings, [level = node().name()](const NavBakeStatus& status) {
+        if (!status) {
+            Console::Error("arena " + level + ": navigation mesh not baked: " + status.message);
+        }
+    });
+    return NavBakeStatus::Success();
 }
 
 } // namespace Fenwold

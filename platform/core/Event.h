@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,17 @@ public:
 
 private:
     std::function<void()> _cancel;
+};
+
+// Handlers held by the events of this process, whoever owns the events: a count that
+// grows from one scene reload to the next means handlers outlive what they belong to.
+class EventHandlers {
+public:
+    static std::size_t LiveCount() { return _liveCount; }
+
+private:
+    template <class... Args> friend class Event;
+    static inline std::size_t _liveCount = 0;
 };
 
 // A multicast event. Handlers run in subscription order. A dispatch calls the handlers
@@ -107,6 +119,10 @@ public:
 
 private:
     struct Slot {
+        Slot() { ++EventHandlers::_liveCount; }
+        ~Slot() { --EventHandlers::_liveCount; }
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
         Id id = 0;
         std::function<void(Args...)> fn;
         std::shared_ptr<Liveness> owner;

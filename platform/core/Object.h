@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace Fenwold {
@@ -7,7 +8,19 @@ namespace Fenwold {
 // Shared by an object and every reference to it; outlives the object so that a
 // reference can tell, safely, that its target is gone.
 struct Liveness {
+    Liveness() { ++_liveCount; }
+    ~Liveness() { --_liveCount; }
+    Liveness(const Liveness&) = delete;
+    Liveness& operator=(const Liveness&) = delete;
+
+    // Records alive in this process: one per object, and after it for as long as any
+    // reference (a Ref, an event handler's owner) still holds it.
+    static std::size_t LiveCount() { return _liveCount; }
+
     bool alive = true;
+
+private:
+    static inline std::size_t _liveCount = 0;
 };
 
 // Base of every scene object (nodes, components). A copy is a new object with a new

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,6 +62,10 @@ public:
     };
 
     struct promise_type {
+        promise_type() { ++_liveFrames; }
+        ~promise_type() { --_liveFrames; }
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
         SequenceState* state = nullptr;
         std::coroutine_handle<> continuation;
 
@@ -86,6 +91,9 @@ public:
     ~Sequence() { Destroy(); }
 
     bool Valid() const { return static_cast<bool>(_handle); }
+    // Coroutine frames of sequences alive in this process, started or not, nested ones
+    // included: a sequence that was ended but never freed stays in this count.
+    static std::size_t LiveFrames() { return _liveFrames; }
 
     // Awaiting a sequence runs it at once, inside the caller, to its end.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
@@ -110,6 +118,7 @@ private:
     }
 
     Handle _handle;
+    static inline std::size_t _liveFrames = 0;
 };
 
 // The waits. Each suspends the sequence until the runner's matching pass finds it due.

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -164,18 +165,54 @@ void NavMesh::Clear() {
 }
 
 NavBakeStatus NavMesh::Bake(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    Clear();
-    NavBakeStatus status = Build(geometry, settings);
-    if (status) {
-        _settings = settings;
-    } else {
-        _query.reset();
-        _mesh.reset();
-    }
-    return status;
+    return Load(BakeTile(geometry, settings));
 }
 
-NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
+NavBakedTile NavMesh::BakeTile(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    NavBakedTile tile;
+    tile.settings = settings;
+    tile.status = Build(geometry, settings, tile.data);
+    if (!tile.status) {
+        tile.data.clear();
+    }
+    return tile;
+}
+
+NavBakeStatus NavMesh::Load(const NavBakedTile& tile) {
+    Clear();
+    if (!tile.status) {
+        return tile.status;
+    }
+    // The mesh frees its tile data: give it a copy of its own, so that one baked tile can
+    // serve every surface that loads it.
+    const int dataSize = static_cast<int>(tile.data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+    if (!data) {
+        return NavBakeStatus::Failure("navigation bake failed: out of memory");
+    }
+    std::copy(tile.data.begin(), tile.data.end(), data);
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return NavBakeStatus::Failure("navigation bake failed: out of memory");
+    }
+    // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return NavBakeStatus::Failure("navigation bake failed at the Detour mesh");
+    }
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
+        return NavBakeStatus::Failure("navigation bake failed at the Detour query");
+    }
+    _mesh = std::move(mesh);
+    _query = std::move(query);
+    _settings = tile.settings;
+    return NavBakeStatus::Success();
+}
+
+NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings& s,
+                             std::vector<unsigned char>& tileData) {
     if (std::string problem = CheckSettings(s); !problem.empty()) {
         return NavBakeStatus::Failure(problem);
     }
@@ -340,22 +377,8 @@ NavBakeStatus NavMesh::Build(const NavGeometry& geometry, const NavBuildSettings
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         return NavBakeStatus::Failure("navigation bake failed at the Detour tile data");
     }
-    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-    if (!mesh) {
-        dtFree(data);
-        return NavBakeStatus::Failure("navigation bake failed: out of memory");
-    }
-    // With DT_TILE_FREE_DATA the mesh owns the data once init succeeds.
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return NavBakeStatus::Failure("navigation bake failed at the Detour mesh");
-    }
-    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes))) {
-        return NavBakeStatus::Failure("navigation bake failed at the Detour query");
-    }
-    _mesh = std::move(mesh);
-    _query = std::move(query);
+    tileData.assign(data, data + dataSize);
+    dtFree(data);
     return NavBakeStatus::Success();
 }
 
@@ -383,15 +406,39 @@ dtPolyRef NavMesh::FindNearestPoly(glm::vec3 point, glm::vec3 halfExtents, glm::
     if (!_query) {
         return 0;
     }
-    dtPolyRef ref = 0;
+    // A walker's order and then its path check look up its destination twice, with its own
+    // place in between: the last two answers are kept.
+    for (const NearestSearch& last : _lastNearest) {
+        if (last.version == _version && std::memcmp(&last.point, &point, sizeof(point)) == 0 &&
+            std::memcmp(&last.halfExtents, &halfExtents, sizeof(halfExtents)) == 0) {
+            if (last.ref != 0) {
+                nearest = last.nearest;
+            }
+            return last.ref;
+        }
+    }
+    NearestSearch& kept = _lastNearest[_nextNearest];
+    _nextNearest = (_nextNearest + 1) % _lastNearest.size();
+    kept = {_version, point, halfExtents, 0, point};
     float found[3] = {point.x, point.y, point.z};
-    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &ref, found)) ||
-        ref == 0) {
+    if (dtStatusFailed(_query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &kept.ref, found))) {
+        kept.ref = 0;
+    }
+    if (kept.ref == 0) {
         return 0;
     }
-    nearest = {found[0], found[1], found[2]};
-    return ref;
+    kept.nearest = {found[0], found[1], found[2]};
+    nearest = kept.nearest;
+    return kept.ref;
 }
+
+namespace {
+
+bool SameBits(glm::vec3 a, glm::vec3 b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
+}
+
+} // namespace
 
 NavPathStatus NavMesh::FindCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
                                     std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const {
@@ -399,6 +446,32 @@ NavPathStatus NavMesh::FindCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyR
     if (!_query || startRef == 0 || endRef == 0) {
         return NavPathStatus::Invalid;
     }
+    // A walker asks for the same search twice in a row (its order, then how far the path
+    // goes), and the answer depends on nothing but the inputs and the mesh.
+    CorridorSearch& last = _lastCorridor;
+    if (last.version == _version && last.startRef == startRef && last.endRef == endRef &&
+        SameBits(last.start, start) && SameBits(last.end, end)) {
+        polys = last.polys;
+        if (last.status != NavPathStatus::Invalid) {
+            reachedEnd = last.reachedEnd;
+        }
+        return last.status;
+    }
+    last.version = _version;
+    last.startRef = startRef;
+    last.endRef = endRef;
+    last.start = start;
+    last.end = end;
+    last.status = SearchCorridor(startRef, start, endRef, end, polys, last.reachedEnd);
+    last.polys = polys;
+    if (last.status != NavPathStatus::Invalid) {
+        reachedEnd = last.reachedEnd;
+    }
+    return last.status;
+}
+
+NavPathStatus NavMesh::SearchCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
+                                      std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const {
     if (!_pathRoom) {
         _pathRoom = std::make_unique_for_overwrite<dtPolyRef[]>(kMaxPathPolys);
     }
@@ -425,6 +498,24 @@ void NavMesh::StraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* poly
     if (!_query || count <= 0) {
         return;
     }
+    // As for the corridor: the same corners are asked for right after a plan.
+    StraightSearch& last = _lastStraight;
+    const std::size_t size = static_cast<std::size_t>(count);
+    if (last.version == _version && SameBits(last.start, start) && SameBits(last.end, end) &&
+        last.polys.size() == size && std::equal(polys, polys + count, last.polys.begin())) {
+        corners = last.corners;
+        return;
+    }
+    SearchStraightPath(start, end, polys, count, corners);
+    last.version = _version;
+    last.start = start;
+    last.end = end;
+    last.polys.assign(polys, polys + count);
+    last.corners = corners;
+}
+
+void NavMesh::SearchStraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                                 std::vector<glm::vec3>& corners) const {
     if (!_cornerRoom) {
         _cornerRoom = std::make_unique_for_overwrite<float[]>(kMaxCorners * 3);
     }

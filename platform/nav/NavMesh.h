@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/nav/NavBakeStatus.h"
+#include "platform/nav/NavBakedTile.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavPath.h"
@@ -9,6 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +48,12 @@ public:
     // geometry too large for one tile at this cell size) the surface is left empty and
     // the status says why. Same inputs, same mesh.
     NavBakeStatus Bake(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // The bake alone, with no surface changed: what Bake would load. Costly (the whole
+    // Recast build); NavMeshCache keeps its results.
+    static NavBakedTile BakeTile(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // Replaces the surface with a baked tile: Bake(g, s) is Load(BakeTile(g, s)). A failed
+    // tile leaves the surface empty and returns its status. Cheap: a copy of the bytes.
+    NavBakeStatus Load(const NavBakedTile& tile);
     // Removes the surface; queries then fail and agents stand still off the mesh.
     void Clear();
     bool IsBaked() const { return _mesh != nullptr; }
@@ -112,7 +121,41 @@ private:
         void operator()(dtNavMeshQuery* query) const;
     };
 
-    NavBakeStatus Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+    static NavBakeStatus Build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                               std::vector<unsigned char>& data);
+
+    // The searches themselves, without the memory of the last one.
+    NavPathStatus SearchCorridor(dtPolyRef startRef, glm::vec3 start, dtPolyRef endRef, glm::vec3 end,
+                                 std::vector<dtPolyRef>& polys, glm::vec3& reachedEnd) const;
+    void SearchStraightPath(glm::vec3 start, glm::vec3 end, const dtPolyRef* polys, int count,
+                            std::vector<glm::vec3>& corners) const;
+
+    // The last corridor and straight-path searches, inputs (bit for bit) and answers; valid
+    // for the mesh version they were made on.
+    struct CorridorSearch {
+        std::uint32_t version = ~0u;
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        std::vector<dtPolyRef> polys;
+        glm::vec3 reachedEnd{0.0f};
+        NavPathStatus status = NavPathStatus::Invalid;
+    };
+    struct NearestSearch {
+        std::uint32_t version = ~0u;
+        glm::vec3 point{0.0f};
+        glm::vec3 halfExtents{0.0f};
+        dtPolyRef ref = 0;
+        glm::vec3 nearest{0.0f};
+    };
+    struct StraightSearch {
+        std::uint32_t version = ~0u;
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        std::vector<dtPolyRef> polys;
+        std::vector<glm::vec3> corners;
+    };
 
     std::unique_ptr<dtNavMesh, DetourDeleter> _mesh;
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> _query;
@@ -125,6 +168,10 @@ private:
     // the search.
     mutable std::unique_ptr<dtPolyRef[]> _pathRoom;
     mutable std::unique_ptr<float[]> _cornerRoom;
+    mutable CorridorSearch _lastCorridor;
+    mutable StraightSearch _lastStraight;
+    mutable std::array<NearestSearch, 2> _lastNearest{};
+    mutable std::size_t _nextNearest = 0;
 };
 
 } // namespace Fenwold

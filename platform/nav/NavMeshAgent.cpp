@@ -9,11 +9,16 @@ namespace Fenwold {
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : ComponentOf(other), updateRotation(other.updateRotation), _params(other._params) {}
 
+NavAgents* NavMeshAgent::Joined() const {
+    // A bake put off until now runs here, and gives this agent its id in the crowd.
+    return _service ? &_service->agents() : nullptr;
+}
+
 void NavMeshAgent::SetParams(const NavAgentParams& params) {
     _params = params;
-    if (_service) {
-        _service->agents().SetParams(_id, params);
-        _params = _service->agents().Params(_id);
+    if (NavAgents* agents = Joined()) {
+        agents->SetParams(_id, params);
+        _params = agents->Params(_id);
     }
 }
 
@@ -30,61 +35,71 @@ void NavMeshAgent::SetRadius(float radius) {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& destination) {
-    return _service && _service->agents().SetDestination(_id, destination);
+    NavAgents* agents = Joined();
+    return agents && agents->SetDestination(_id, destination);
 }
 
 glm::vec3 NavMeshAgent::destination() const {
-    return _service ? _service->agents().Destination(_id) : node().position();
+    const NavAgents* agents = Joined();
+    return agents ? agents->Destination(_id) : node().position();
 }
 
 bool NavMeshAgent::hasPath() const {
-    return _service && _service->agents().HasPath(_id);
+    const NavAgents* agents = Joined();
+    return agents && agents->HasPath(_id);
 }
 
 NavPathStatus NavMeshAgent::pathStatus() const {
-    return _service ? _service->agents().PathStatus(_id) : NavPathStatus::Invalid;
+    const NavAgents* agents = Joined();
+    return agents ? agents->PathStatus(_id) : NavPathStatus::Invalid;
 }
 
 float NavMeshAgent::remainingDistance() const {
-    return _service ? _service->agents().RemainingDistance(_id) : 0.0f;
+    const NavAgents* agents = Joined();
+    return agents ? agents->RemainingDistance(_id) : 0.0f;
 }
 
 void NavMeshAgent::ResetPath() {
-    if (_service) {
-        _service->agents().ResetPath(_id);
+    if (NavAgents* agents = Joined()) {
+        agents->ResetPath(_id);
     }
 }
 
 NavPath NavMeshAgent::CalculatePath(const glm::vec3& target) const {
-    return _service ? _service->agents().CalculatePath(_id, target) : NavPath{};
+    const NavAgents* agents = Joined();
+    return agents ? agents->CalculatePath(_id, target) : NavPath{};
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
-    if (!_service) {
+    NavAgents* agents = Joined();
+    if (!agents) {
         node().SetPosition(position);
         return false;
     }
-    const bool onMesh = _service->agents().Warp(_id, position);
-    node().SetPosition(onMesh ? _service->agents().Position(_id) : position);
+    const bool onMesh = agents->Warp(_id, position);
+    node().SetPosition(onMesh ? agents->Position(_id) : position);
     return onMesh;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return _service && _service->agents().IsOnNavMesh(_id);
+    const NavAgents* agents = Joined();
+    return agents && agents->IsOnNavMesh(_id);
 }
 
 bool NavMeshAgent::isStopped() const {
-    return _service && _service->agents().IsStopped(_id);
+    const NavAgents* agents = Joined();
+    return agents && agents->IsStopped(_id);
 }
 
 void NavMeshAgent::SetStopped(bool stopped) {
-    if (_service) {
-        _service->agents().SetStopped(_id, stopped);
+    if (NavAgents* agents = Joined()) {
+        agents->SetStopped(_id, stopped);
     }
 }
 
 glm::vec3 NavMeshAgent::velocity() const {
-    return _service ? _service->agents().Velocity(_id) : glm::vec3(0.0f);
+    const NavAgents* agents = Joined();
+    return agents ? agents->Velocity(_id) : glm::vec3(0.0f);
 }
 
 void NavMeshAgent::OnEnable() {

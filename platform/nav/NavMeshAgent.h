@@ -9,6 +9,7 @@
 
 namespace Fenwold {
 
+class NavAgents;
 class NavService;
 
 // A node that walks the scene's navigation mesh (the NavService of its scene).
@@ -38,9 +39,13 @@ public:
     void SetSpeed(float speed);
     void SetRadius(float radius);
 
-    // True while in a crowd.
+    // True while in a crowd (or waiting to join it: see NavService::BakeWhenNeeded).
     bool registered() const { return _service != nullptr; }
-    NavAgentId id() const { return _id; }
+    // The agent's id in the crowd; asking joins a waiting agent.
+    NavAgentId id() const {
+        Joined();
+        return _id;
+    }
 
     // Plans a path to `destination` and walks it from the next update.
     bool SetDestination(const glm::vec3& destination);
@@ -65,6 +70,9 @@ public:
 
 private:
     friend class NavService;
+
+    // The service's agents once this one is among them, or nullptr out of a crowd.
+    NavAgents* Joined() const;
 
     NavAgentParams _params;
     NavService* _service = nullptr;

@@ -197,6 +197,11 @@ std::size_t PhysicsWorld::ColliderCount() const {
     return _impl->colliders.size();
 }
 
+std::size_t PhysicsWorld::BodyCount() const {
+    return std::size_t(std::count_if(_impl->colliders.begin(), _impl->colliders.end(),
+                                     [](const auto& entry) { return entry.second->body.has_value(); }));
+}
+
 namespace {
 
 template <class ImplT> ColliderRecord* Live(ImplT& impl, ColliderId id) {

@@ -95,6 +95,8 @@ public:
     // Gives a collider a body, or replaces its settings.
     void SetBody(ColliderId id, const BodySettings& body);
     void RemoveBody(ColliderId id);
+    // Colliders that carry a body.
+    std::size_t BodyCount() const;
     // The body's settings; empty when the collider has none.
     std::optional<BodySettings> Body(ColliderId id) const;
     void SetVelocity(ColliderId id, glm::vec3 velocity);

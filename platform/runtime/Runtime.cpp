@@ -1,5 +1,6 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/anim/AnimatedComponent.h"
 #include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Vibration.h"
@@ -14,7 +15,7 @@ namespace Fenwold {
 Runtime::Runtime()
     : _scene(std::make_unique<Scene>()), _interface(std::make_unique<InterfaceService>(*_scene)),
       _loop(std::make_unique<FrameLoop>(*_scene)), _physics(std::make_unique<PhysicsService>(*_scene)),
-      _navigation(std::make_unique<NavService>(*_scene)),
+      _navigation(std::make_unique<NavService>(*_scene, &_navMeshes)),
       _animation(std::make_unique<AnimationService>(*_scene)),
       _cameras(std::make_unique<CameraService>(*_scene)) {
     _loop->AddService(_interface.get());
@@ -40,6 +41,27 @@ Runtime::~Runtime() {
     _loop.reset();
     _interface.reset();
     _scene.reset();
+}
+
+RuntimeCounts Runtime::Counts() const {
+    RuntimeCounts counts;
+    counts.nodes = Node::LiveCount();
+    counts.components = Component::LiveCount();
+    counts.livenessRecords = Liveness::LiveCount();
+    counts.roots = _scene->roots().size();
+    counts.templates = _scene->templates().size();
+    counts.delayedDestroys = _scene->DelayedDestroyCount();
+    counts.sequences = _scene->sequences().Count();
+    counts.sequenceFrames = Sequence::LiveFrames();
+    counts.delayedCalls = _scene->delayedCalls().Count();
+    counts.eventHandlers = EventHandlers::LiveCount();
+    counts.colliders = _physics->ColliderCount();
+    counts.worldColliders = _physics->world().ColliderCount();
+    counts.bodies = _physics->world().BodyCount();
+    counts.navAgents = _navigation->AgentCount();
+    counts.crowdAgents = _navigation->CrowdCount();
+    counts.animated = AnimatedComponent::LiveCount();
+    return counts;
 }
 
 void Runtime::RunFrame(float realDeltaTime) {

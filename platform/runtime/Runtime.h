@@ -3,8 +3,10 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/camera/CameraService.h"
 #include "platform/frame/FrameLoop.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/PhysicsService.h"
+#include "platform/runtime/RuntimeCounts.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InterfaceService.h"
 
@@ -42,7 +44,13 @@ public:
     PhysicsService& physics() { return *_physics; }
     NavService& navigation() { return *_navigation; }
     AnimationService& animation() { return *_animation; }
+    // Baked navigation surfaces, kept for the runtime's whole life: a reload, or a stage
+    // played again, loads its surface from here instead of baking it anew.
+    NavMeshCache& navMeshes() { return _navMeshes; }
     CameraService& cameras() { return *_cameras; }
+
+    // What the scene and the services hold now (see RuntimeCounts).
+    RuntimeCounts Counts() const;
 
     // Runs one frame of `realDeltaTime` seconds; a pinned local clock (LocalClock::Pin)
     // walks on by the same length, so time-based rules see the time pass in a run that
@@ -58,6 +66,8 @@ public:
     static void ResetProcess();
 
 private:
+    // First: it outlives every scene and service.
+    NavMeshCache _navMeshes;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<InterfaceService> _interface;
     std::unique_ptr<FrameLoop> _loop;

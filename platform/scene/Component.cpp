@@ -7,9 +7,13 @@
 namespace Fenwold {
 
 // A copy starts a fresh life: only the authored enabled flag is carried over.
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {
+    ++_liveCount;
+}
 
-Component::~Component() = default;
+Component::~Component() {
+    --_liveCount;
+}
 
 Scene* Component::scene() const {
     return _node ? _node->scene() : nullptr;

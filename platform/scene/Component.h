@@ -41,10 +41,13 @@ class Component : public Object {
 public:
     enum Pass : unsigned { FixedPass = 1, UpdatePass = 2, LatePass = 4 };
 
-    Component() = default;
+    Component() { ++_liveCount; }
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
     ~Component() override;
+
+    // Components in memory in this process, on nodes in play or out of it, until freed.
+    static std::size_t LiveCount() { return _liveCount; }
 
     Node& node() const { return *_node; }
     Scene* scene() const;
@@ -97,6 +100,7 @@ public:
     virtual bool HearsTriggers() const { return true; }
 
 private:
+    static inline std::size_t _liveCount = 0;
     friend class Node;
     friend class Scene;
 

@@ -11,9 +11,12 @@
 
 namespace Fenwold {
 
-Node::Node(std::string name) : _name(std::move(name)) {}
+Node::Node(std::string name) : _name(std::move(name)) {
+    ++_liveCount;
+}
 
 Node::~Node() {
+    --_liveCount;
     // Children and components go first, so that their destructors still see the parent.
     _children.clear();
     _components.clear();

@@ -30,6 +30,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
+    // Nodes in memory in this process: in play, templates, trees being built, and the
+    // destroyed ones not yet freed. A reload that leaves this higher leaked a tree.
+    static std::size_t LiveCount() { return _liveCount; }
+
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int layer() const { return _layer; }
@@ -160,6 +164,7 @@ public:
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:
+    static inline std::size_t _liveCount = 0;
     friend class Scene;
     friend class Component;
 

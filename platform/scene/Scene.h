@@ -53,6 +53,7 @@ public:
     Node& CreateTemplate(std::string name);
     Node& AddTemplate(std::unique_ptr<Node> tree);
     Node* GetTemplate(std::string_view name) const;
+    const std::vector<std::unique_ptr<Node>>& templates() const { return _templates; }
 
     // Copies `original` (a template or any node) with its components and their settings;
     // references inside the copied tree are re-pointed into the copy. The copy is placed
@@ -90,7 +91,9 @@ public:
     std::uint64_t reloadCount() const { return _reloadCount; }
 
     SequenceRunner& sequences() { return _sequences; }
+    const SequenceRunner& sequences() const { return _sequences; }
     DelayedCalls& delayedCalls() { return _delayedCalls; }
+    const DelayedCalls& delayedCalls() const { return _delayedCalls; }
     // The services this scene runs on; components find theirs here.
     SceneServices& services() { return _services; }
     const SceneServices& services() const { return _services; }
@@ -108,6 +111,8 @@ public:
     // Runs a requested reload; returns whether one ran.
     bool ProcessReload();
 
+    // Destroys waiting for their delay (Destroy with a delay), the targets alive or not.
+    std::size_t DelayedDestroyCount() const { return _delayedDestroys.size(); }
     // Every component waiting for its first Start, and on each update list (tests).
     std::size_t CountOnList(Component::Pass pass) const;
 

@@ -256,5 +256,64 @@ TEST(NavMeshPath, QueryExtentsDecideWhatIsOnTheMesh) {
     EXPECT_EQ(surface->CalculatePath(start, {0, 0, 0}).status, NavPathStatus::Invalid);
 }
 
+TEST(NavMeshPath, ASearchAskedAgainIsAnsweredAlikeUntilTheSurfaceChanges) {
+    NavMesh surface;
+    ASSERT_TRUE(surface.Bake(NavTestWorlds::Build(World::Flat)));
+    const glm::vec3 from{-5, 0, 0};
+    const glm::vec3 to{5, 0, 0};
+    const NavPath straight = surface.CalculatePath(from, to);
+    ASSERT_EQ(straight.corners.size(), 2u);
+    EXPECT_EQ(surface.CalculatePath(from, to).corners, straight.corners);
+
+    // A wall between them now: the polygon references may read as before, the path may not.
+    ASSERT_TRUE(surface.Bake(NavTestWorlds::Build(World::Wall)));
+    const NavPath around = surface.CalculatePath(from, to);
+    EXPECT_EQ(around.status, NavPathStatus::Complete);
+    EXPECT_GT(around.corners.size(), 2u) << "a search remembered from the old surface";
+    EXPECT_EQ(surface.CalculatePath(from, to).corners, around.corners);
+    // Between the two searches another one ran: the first is answered afresh, and the same.
+    EXPECT_EQ(surface.CalculatePath(from, {0, 0, 8}).status, NavPathStatus::Complete);
+    EXPECT_EQ(surface.CalculatePath(from, to).corners, around.corners);
+}
+
+TEST(NavMeshPath, ARebakedSurfaceAnswersTheSameReferencesAsANewOneDoes) {
+    // The same polygon references and points, asked of a surface that searched them on its
+    // old ground and of one that never searched.
+    NavMesh surface;
+    ASSERT_TRUE(surface.Bake(NavTestWorlds::Build(World::Flat)));
+    glm::vec3 start{-5, 0, 0};
+    glm::vec3 end{5, 0, 0};
+    const dtPolyRef startRef = surface.FindNearestPoly(start, surface.QueryExtents(), start);
+    const dtPolyRef endRef = surface.FindNearestPoly(end, surface.QueryExtents(), end);
+    std::vector<dtPolyRef> polys;
+    glm::vec3 reached{0.0f};
+    surface.FindCorridor(startRef, start, endRef, end, polys, reached);
+    std::vector<glm::vec3> corners;
+    surface.StraightPath(start, end, polys.data(), int(polys.size()), corners);
+    // Where the wall will stand.
+    const glm::vec3 inWall{0, 0, 0};
+    glm::vec3 onFlat{0.0f};
+    ASSERT_NE(surface.FindNearestPoly(inWall, surface.QueryExtents(), onFlat), 0u);
+
+    ASSERT_TRUE(surface.Bake(NavTestWorlds::Build(World::Wall)));
+    const std::unique_ptr<NavMesh> fresh = Baked(World::Wall);
+    glm::vec3 expectedNearest{0.0f};
+    const dtPolyRef expectedRef = fresh->FindNearestPoly(inWall, fresh->QueryExtents(), expectedNearest);
+    glm::vec3 nearest{0.0f};
+    EXPECT_EQ(surface.FindNearestPoly(inWall, surface.QueryExtents(), nearest), expectedRef);
+    EXPECT_EQ(nearest, expectedNearest);
+    EXPECT_NE(nearest, onFlat) << "the wall pushes the nearest point out";
+    std::vector<dtPolyRef> expectedPolys;
+    glm::vec3 expectedReached{0.0f};
+    const NavPathStatus expected =
+        fresh->FindCorridor(startRef, start, endRef, end, expectedPolys, expectedReached);
+    EXPECT_EQ(surface.FindCorridor(startRef, start, endRef, end, polys, reached), expected);
+    EXPECT_EQ(polys, expectedPolys);
+    std::vector<glm::vec3> expectedCorners;
+    fresh->StraightPath(start, end, polys.data(), int(polys.size()), expectedCorners);
+    surface.StraightPath(start, end, polys.data(), int(polys.size()), corners);
+    EXPECT_EQ(corners, expectedCorners);
+}
+
 } // namespace
 } // namespace Fenwold
