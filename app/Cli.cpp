@@ -88,7 +88,7 @@ int RunValidate(const std::filesystem::path& dir) {
 
 } // namespace
 
-int RunCli(int argc, char** argv) {
+int RunCli(int argc, char** argv, PlayCommand playCommand) {
     CLI::App app{"Fenwold: the lobby, the merge board and the arena convoy"};
     app.require_subcommand(1);
 
@@ -108,7 +108,20 @@ int RunCli(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate-content", "Check the content files and exit");
     validate->add_option("dir", validateDir, "Content folder");
 
+    PlayOptions playOptions;
+    playOptions.sim.contentDir = FENWOLD_CONTENT_DIR;
+    playOptions.sim.script.clear();
     CLI::App* play = app.add_subcommand("play", "Open the game window");
+    play->add_option("--data-dir", playOptions.sim.dataDir,
+                     "Folder of the save file (default: the user's data folder)");
+    play->add_option("--content", playOptions.sim.contentDir, "Content folder");
+    play->add_option("--seed", playOptions.sim.seed, "Seed of the random numbers");
+    play->add_option("--clock", playOptions.sim.clock, "Local clock at start, YYYY-MM-DDTHH:MM");
+    play->add_option("--script", playOptions.sim.script, "A fenwold sim script to run first");
+    play->add_option("--size", playOptions.size, "Window size WxH (wins over the saved one)");
+    play->add_flag("--fullscreen", playOptions.fullscreen, "Start fullscreen");
+    play->add_option("--screenshot", playOptions.screenshot, "Write a PNG after the frames, then exit");
+    play->add_option("--frames", playOptions.frames, "Frames to draw before --screenshot (1 to 100000)");
 
     try {
         app.parse(argc, argv);
@@ -123,9 +136,22 @@ int RunCli(int argc, char** argv) {
         return RunValidate(validateDir);
     }
     if (*play) {
-        std::cerr << "This build has no game window yet. Play headless with:\n"
-                     "  fenwold sim --data-dir DIR --script FILE|-\n";
-        return 1;
+        if (playOptions.frames < 1 || playOptions.frames > 100000) {
+            std::cerr << "--frames " << playOptions.frames << ": expected a count from 1 to 100000\n";
+            return 2;
+        }
+        if (!playOptions.sim.script.empty()) {
+            if (auto error = CheckSimOptions(playOptions.sim)) {
+                std::cerr << *error << '\n';
+                return 2;
+            }
+        }
+        if (!playCommand) {
+            std::cerr << "fenwold play: this build has no game window (it needs libsdl2-dev, libepoxy-dev "
+                         "and libstb-dev); play headless with: fenwold sim --script FILE|-\n";
+            return 1;
+        }
+        return playCommand(playOptions);
     }
     return 0;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/PlayOptions.h"
+
 namespace Fenwold {
 
 // The `fenwold` command line: `play`, `sim`, `validate-content`. Returns the exit code.
-int RunCli(int argc, char** argv);
+// `play` runs `playCommand`: the executable hands in the desktop front end where it was
+// built, so the headless library and its tests never link the window.
+int RunCli(int argc, char** argv, PlayCommand playCommand = nullptr);
 
 } // namespace Fenwold

@@ -32,6 +32,8 @@ public:
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
 
     Scene& scene() { return _host->scene(); }
+    // The booted game; only after a successful Boot.
+    GameHost& host() { return *_host; }
     void RunFrames(long frames);
 
 private:

@@ -7,8 +7,11 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev
   libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The desktop front end's 3D renderer and its offscreen tests (Mesa's software GL).
-  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri libegl1 libegl-mesa0
+  # The desktop game (fenwold play, its 3D renderer) and their tests: SDL2, OpenGL through
+  # libepoxy, stb's font and PNG code, the font, Mesa's software GL, and a virtual X display
+  # for the one test in a real window.
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,480 @@
+#include "platform/desktop/FrontEnd.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/desktop/FrontEndGame.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/UiPainter.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceService.h"
+
+#ifdef FENWOLD_SCENE3D
+#include "platform/desktop/scene3d/SceneRenderer.h"
+#endif
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#ifndef FENWOLD_FONT_FILE
+#define FENWOLD_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace Fenwold {
+
+namespace {
+
+// The portrait screen the interface is laid out for.
+constexpr int ReferenceWidth = 1080;
+constexpr int ReferenceHeight = 1920;
+// A frame longer than this (a stall, a dragged window) counts as this long.
+constexpr float MaxFrameSeconds = 0.1f;
+
+// The default window: the reference size scaled down to fit the usable part of the screen.
+glm::ivec2 FittedSize(int display) {
+    SDL_Rect usable{0, 0, ReferenceWidth, ReferenceHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {ReferenceWidth / 2, ReferenceHeight / 2};
+    }
+    const float scale = std::min({1.0f, 0.92f * float(usable.w) / float(ReferenceWidth),
+                                  0.92f * float(usable.h) / float(ReferenceHeight)});
+    return {std::max(DesktopSettings::MinSize, int(float(ReferenceWidth) * scale)),
+            std::max(DesktopSettings::MinSize, int(float(ReferenceHeight) * scale))};
+}
+
+// A saved place is used only while some display still shows the window's title bar.
+bool OnSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x + 40 >= bounds.x && x < bounds.x + bounds.w - 40 &&
+            y >= bounds.y && y < bounds.y + bounds.h - 40) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+struct FrontEnd::Parts {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // GL objects: made once the context is current and let go before it is deleted.
+    std::unique_ptr<UiPainter> painter;
+#ifdef FENWOLD_SCENE3D
+    std::unique_ptr<SceneRenderer> scene3d;
+#endif
+    bool vsync = false;
+    // The windowed size and place, kept while fullscreen so the settings remember them.
+    glm::ivec2 windowedSize{0};
+    glm::ivec2 windowedPlace{0};
+    bool placeKnown = false;
+    bool fullscreen = false;
+
+    ~Parts() {
+#ifdef FENWOLD_SCENE3D
+        scene3d.reset();
+#endif
+        painter.reset();
+        if (context) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        // The video subsystem and the GL library stay up to the process's end (see Open):
+        // another window may open, and the driver's own blocks stay mapped for the leak check.
+    }
+};
+
+FrontEnd::FrontEnd() = default;
+
+FrontEnd::~FrontEnd() = default;
+
+bool FrontEnd::Open(const Options& options, std::string& error) {
+    _options = options;
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    // Neither an X nor a Wayland display: say so before SDL probes for them (and the
+    // Wayland library prints its own complaint).
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error =
+            "fenwold play: no display to open a window on; play headless with: fenwold sim --script FILE|-";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("fenwold play: no display to open a window on (") + SDL_GetError() +
+                "); play headless with: fenwold sim --script FILE|-";
+        return false;
+    }
+    _parts = std::make_unique<Parts>();
+    // Holds the GL library for the rest of the process: SDL unloads it with the last GL
+    // window, and the driver's own blocks, left behind in an unmapped library, would look
+    // like leaks of an unknown module to the leak checker. One load a process is enough.
+    static const bool glKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glKept;
+    // With no display SDL falls back on its window-less drivers; a window nobody sees is
+    // only wanted when asked for by name (the tests' SDL_VIDEODRIVER=offscreen).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error =
+            "fenwold play: no display to open a window on; play headless with: fenwold sim --script FILE|-";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    const DesktopSettings& s = options.settings;
+    glm::ivec2 size(s.width, s.height);
+    if (size.x <= 0 || size.y <= 0) {
+        size = FittedSize(0);
+    }
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (s.x && s.y && OnSomeDisplay(*s.x, *s.y)) {
+        x = *s.x;
+        y = *s.y;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _parts->window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y, flags);
+    if (!_parts->window) {
+        error = std::string("fenwold play: cannot open a window (") + SDL_GetError() +
+                "); play headless with: fenwold sim --script FILE|-";
+        return false;
+    }
+    _parts->fullscreen = s.fullscreen;
+    _parts->windowedSize = size;
+    if (x != int(SDL_WINDOWPOS_CENTERED)) {
+        _parts->windowedPlace = {x, y};
+        _parts->placeKnown = true;
+    }
+    SDL_SetWindowMinimumSize(_parts->window, 180, 320);
+    _parts->context = SDL_GL_CreateContext(_parts->window);
+    if (!_parts->context) {
+        error = std::string("fenwold play: no OpenGL 3.3 core context (") + SDL_GetError() +
+                "; install libgl1-mesa-dri); play headless with: fenwold sim --script FILE|-";
+        return false;
+    }
+    SDL_GL_MakeCurrent(_parts->window, _parts->context);
+    _parts->vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!_parts->vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    _parts->painter = std::make_unique<UiPainter>();
+    if (!_parts->painter->Init(FENWOLD_FONT_FILE, error)) {
+        error = "fenwold play: " + error;
+        return false;
+    }
+    if (options.pictures) {
+        _parts->painter->SetPictures(options.pictures);
+    }
+#ifdef FENWOLD_SCENE3D
+    std::string sceneError;
+    _parts->scene3d = std::make_unique<SceneRenderer>();
+    _parts->scene3d->fontPath = FENWOLD_FONT_FILE;
+    if (!_parts->scene3d->Init(sceneError)) {
+        std::cerr << "fenwold play: the 3D scene is not drawn: " << sceneError << '\n';
+        _parts->scene3d.reset();
+    }
+#endif
+    if (!_parts->fullscreen) {
+        RememberWindowedPlace();
+    }
+    // A first frame of sky while the game boots; the driver finishes its set-up on it.
+    glClearColor(0.53f, 0.74f, 0.91f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(_parts->window);
+    return true;
+}
+
+glm::ivec2 FrontEnd::pixelSize() const {
+    glm::ivec2 size(1);
+    if (_parts && _parts->window) {
+        SDL_GL_GetDrawableSize(_parts->window, &size.x, &size.y);
+    }
+    return glm::max(size, glm::ivec2(1));
+}
+
+glm::vec2 FrontEnd::WindowToPixel(glm::vec2 point) const {
+    glm::ivec2 window(1);
+    if (_parts && _parts->window) {
+        SDL_GetWindowSize(_parts->window, &window.x, &window.y);
+    }
+    window = glm::max(window, glm::ivec2(1));
+    const glm::vec2 pixels(pixelSize());
+    const glm::vec2 scale = pixels / glm::vec2(window);
+    // The centre of the pixel under the point, y counted up from the bottom.
+    return {(point.x + 0.5f) * scale.x, pixels.y - (point.y + 0.5f) * scale.y};
+}
+
+glm::vec2 FrontEnd::PixelToWindow(glm::vec2 pixel) const {
+    glm::ivec2 window(1);
+    if (_parts && _parts->window) {
+        SDL_GetWindowSize(_parts->window, &window.x, &window.y);
+    }
+    window = glm::max(window, glm::ivec2(1));
+    const glm::vec2 pixels(pixelSize());
+    const glm::vec2 scale = glm::vec2(window) / pixels;
+    return {pixel.x * scale.x - 0.5f, (pixels.y - pixel.y) * scale.y - 0.5f};
+}
+
+void FrontEnd::PushMouseButton(glm::vec2 windowPoint, bool down) const {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = int(std::lround(windowPoint.x));
+    event.button.y = int(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushMouseMotion(glm::vec2 windowPoint) const {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.motion.state = _pointerDown ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = int(std::lround(windowPoint.x));
+    event.motion.y = int(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushKey(Key key) const {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key == Key::Escape ? SDLK_ESCAPE : key == Key::F11 ? SDLK_F11 : SDLK_F12;
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::ApplyViewport(Scene& scene, InterfaceService& ui) const {
+    const glm::ivec2 size = pixelSize();
+    if (Camera* camera = Camera::Main(&scene)) {
+        camera->SetPixelSize(size.x, size.y);
+    }
+    for (Canvas* canvas : ui.Canvases()) {
+        canvas->SetPixelRect({glm::vec2(0.0f), glm::vec2(size)});
+    }
+}
+
+void FrontEnd::RememberWindowedPlace() {
+    if (!_parts || !_parts->window || _parts->fullscreen) {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(_parts->window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
+        return;
+    }
+    SDL_GetWindowSize(_parts->window, &_parts->windowedSize.x, &_parts->windowedSize.y);
+    SDL_GetWindowPosition(_parts->window, &_parts->windowedPlace.x, &_parts->windowedPlace.y);
+    _parts->placeKnown = true;
+}
+
+void FrontEnd::ToggleFullscreen() {
+    RememberWindowedPlace();
+    _parts->fullscreen = !_parts->fullscreen;
+    SDL_SetWindowFullscreen(_parts->window, _parts->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+DesktopSettings FrontEnd::Settings() const {
+    DesktopSettings s = _options.settings;
+    if (!_parts) {
+        return s;
+    }
+    s.width = std::clamp(_parts->windowedSize.x, DesktopSettings::MinSize, DesktopSettings::MaxSize);
+    s.height = std::clamp(_parts->windowedSize.y, DesktopSettings::MinSize, DesktopSettings::MaxSize);
+    if (_parts->placeKnown) {
+        s.x = _parts->windowedPlace.x;
+        s.y = _parts->windowedPlace.y;
+    }
+    s.fullscreen = _parts->fullscreen;
+    return s;
+}
+
+int FrontEnd::lastInterfaceDrawCalls() const {
+    return _parts && _parts->painter ? _parts->painter->lastDrawCalls() : 0;
+}
+
+void FrontEnd::RequestScreenshot(std::filesystem::path file) {
+    _pendingScreenshot = std::move(file);
+    _screenshotError.clear();
+}
+
+bool FrontEnd::screenshotFailed(std::string& error) const {
+    error = _screenshotError;
+    return !_screenshotError.empty();
+}
+
+void FrontEnd::HandleEvents(FrontEndGame& game) {
+    InterfaceService& ui = game.interface();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                _minimised = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                _minimised = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RememberWindowedPlace();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) {
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                _paused = !_paused;
+                // A finger lifted by the pause: the press it began ends where it was.
+                if (_paused && _pointerDown) {
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    ui.PointerUp(WindowToPixel({float(x), float(y)}));
+                    _pointerDown = false;
+                }
+            } else if (event.key.keysym.sym == SDLK_F11) {
+                ToggleFullscreen();
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                RequestScreenshot(Screenshot::NewFileIn(_options.screenshotFolder));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !paused() && !_pointerDown) {
+                ui.PointerDown(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                _pointerDown = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_pointerDown) {
+                ui.PointerMove(WindowToPixel({float(event.motion.x), float(event.motion.y)}));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _pointerDown) {
+                ui.PointerUp(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                _pointerDown = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void FrontEnd::Draw(FrontEndGame& game) {
+    const glm::ivec2 size = pixelSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+#ifdef FENWOLD_SCENE3D
+    if (_parts->scene3d) {
+        _parts->scene3d->Draw(game.scene(), size.x, size.y);
+    } else
+#endif
+    {
+        // Until the scene is drawn, a clear sky behind the interface.
+        glClearColor(0.53f, 0.74f, 0.91f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    UiPainter& painter = *_parts->painter;
+    // Rows are placed before drawing, as before hit testing.
+    game.interface().ApplyLayouts();
+    painter.Begin(size.x, size.y);
+    painter.AddInterface(game.interface());
+    painter.End();
+    if (!_pendingScreenshot.empty()) {
+        glReadBuffer(GL_BACK);
+        if (Screenshot::Save(_pendingScreenshot, size.x, size.y, _screenshotError)) {
+            _lastScreenshot = _pendingScreenshot;
+        } else {
+            std::cerr << "fenwold play: " << _screenshotError << '\n';
+        }
+        _pendingScreenshot.clear();
+    }
+    if (_paused) {
+        const float unit = float(std::min(size.x, size.y)) / 1080.0f;
+        painter.Begin(size.x, size.y);
+        painter.AddPicture({glm::vec2(0.0f), glm::vec2(size)}, SpritePicture{}, {0.0f, 0.0f, 0.0f, 0.45f});
+        painter.AddText("Paused", {glm::vec2(0.0f, float(size.y) * 0.5f), {float(size.x), 0.0f}},
+                        140.0f * unit, glm::vec4(1.0f));
+        painter.AddText("Escape to play on",
+                        {glm::vec2(0.0f, float(size.y) * 0.5f - 150.0f * unit), {float(size.x), 0.0f}},
+                        60.0f * unit, glm::vec4(1.0f));
+        painter.End();
+    }
+    SDL_GL_SwapWindow(_parts->window);
+}
+
+bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
+    HandleEvents(game);
+    if (_quit) {
+        return false;
+    }
+    if (_minimised) {
+        return true;
+    }
+    ApplyViewport(game.scene(), game.interface());
+    if (!_paused) {
+        game.RunFrame(std::clamp(realDeltaTime, 0.0f, MaxFrameSeconds));
+        // A reload during the frame made new canvases and a new camera.
+        ApplyViewport(game.scene(), game.interface());
+    }
+    Draw(game);
+    return true;
+}
+
+void FrontEnd::Run(FrontEndGame& game) {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double minFrame = 1.0 / double(std::max(1, _options.settings.frameCap));
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / frequency);
+        last = now;
+        const bool wasPaused = paused();
+        if (!Frame(game, dt)) {
+            break;
+        }
+        if (paused()) {
+            // Nothing moves: wait for the player rather than spin.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (wasPaused) {
+            // Time stood still while paused.
+            last = SDL_GetPerformanceCounter();
+        }
+        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < minFrame) {
+            SDL_Delay(Uint32((minFrame - spent) * 1000.0));
+        }
+    }
+    RememberWindowedPlace();
+}
+
+} // namespace Fenwold

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/SpritePicture.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Fenwold {
+
+class FrontEndGame;
+class InterfaceService;
+class Scene;
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
+// through the main camera with the interface over it, and the mouse as a finger.
+//
+//   FrontEnd front;
+//   if (!front.Open(options, error)) { ...say `error` (one line), exit... }
+//   front.Run(game);                      // until the window is closed
+//   options.settings = front.Settings();  // to keep for the next start
+//
+// Input: a left press, the moves while held and the release go to the interface as one
+// pointer (interface pixels, origin lower-left), which hands what it does not take to the
+// scene. Escape pauses and resumes, and a minimised window pauses; a paused game runs no
+// frames (its time stands still) and shows that it is paused. F12 writes a PNG of the
+// frame into `screenshotFolder`; F11 toggles fullscreen. Frames are paced by the
+// display's refresh where vsync is on and, in any case, to at most `frameCap` a second.
+//
+// Before each frame the main camera and the interface's canvases are given the window's
+// size in pixels, so taps, projections and the interface layout follow a resize.
+class FrontEnd {
+public:
+    struct Options {
+        DesktopSettings settings;
+        // Where F12 puts its pictures.
+        std::filesystem::path screenshotFolder;
+        std::string title = "Fenwold";
+        SpritePictures pictures;
+    };
+
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // Opens the window; false with a one-line `error` when there is no display or the
+    // context cannot be had.
+    bool Open(const Options& options, std::string& error);
+
+    // Takes the pending events, runs one game frame of `realDeltaTime` unless paused, and
+    // draws and shows it. False once the player closed the window.
+    bool Frame(FrontEndGame& game, float realDeltaTime);
+    // Frames at the wall clock's pace until the window is closed.
+    void Run(FrontEndGame& game);
+    // The window's size in pixels to the scene's main camera and the interface's canvases.
+    void ApplyViewport(Scene& scene, InterfaceService& ui) const;
+
+    // The next drawn frame (before any pause overlay) is written to `file` as a PNG.
+    void RequestScreenshot(std::filesystem::path file);
+    // False with `error` when the last requested picture could not be written.
+    bool screenshotFailed(std::string& error) const;
+    const std::filesystem::path& lastScreenshot() const { return _lastScreenshot; }
+
+    bool paused() const { return _paused || _minimised; }
+    void SetPaused(bool paused) { _paused = paused; }
+    // The drawable size in pixels.
+    glm::ivec2 pixelSize() const;
+    // A window point (SDL's, origin upper-left, in screen points) as an interface pixel
+    // (origin lower-left, in drawable pixels).
+    glm::vec2 WindowToPixel(glm::vec2 point) const;
+    // The inverse: an interface pixel as a window point.
+    glm::vec2 PixelToWindow(glm::vec2 pixel) const;
+    // Queue a left-button press or release, or a move of the mouse, at a window point, as
+    // SDL queues the mouse's own (for tests and drivers that play without a person).
+    void PushMouseButton(glm::vec2 windowPoint, bool down) const;
+    void PushMouseMotion(glm::vec2 windowPoint) const;
+    enum class Key { Escape, F11, F12 };
+    void PushKey(Key key) const;
+    // The settings as they stand now: the windowed size and place, fullscreen, pacing.
+    DesktopSettings Settings() const;
+    // How the last frame went, for tests and the window title.
+    int lastInterfaceDrawCalls() const;
+
+private:
+    void HandleEvents(FrontEndGame& game);
+    void Draw(FrontEndGame& game);
+    void ToggleFullscreen();
+    void RememberWindowedPlace();
+
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+    Options _options;
+    bool _quit = false;
+    bool _paused = false;
+    bool _minimised = false;
+    bool _pointerDown = false;
+    std::filesystem::path _pendingScreenshot;
+    std::filesystem::path _lastScreenshot;
+    std::string _screenshotError;
+};
+
+} // namespace Fenwold

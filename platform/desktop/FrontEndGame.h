@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Fenwold {
+
+class InterfaceService;
+class Scene;
+
+// What the desktop front end drives: one running scene with its interface, stepped a
+// frame at a time. The game's host implements it; the front end knows nothing else of it.
+class FrontEndGame {
+public:
+    virtual ~FrontEndGame() = default;
+    virtual Scene& scene() = 0;
+    virtual InterfaceService& interface() = 0;
+    // One frame of `realDeltaTime` seconds.
+    virtual void RunFrame(float realDeltaTime) = 0;
+};
+
+} // namespace Fenwold

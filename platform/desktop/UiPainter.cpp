@@ -1,0 +1,328 @@
+#include "platform/desktop/UiPainter.h"
+
+#include "platform/desktop/FillGeometry.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceService.h"
+#include "platform/ui/RectTransform.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace Fenwold {
+
+namespace {
+
+const char* const VertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aFill;
+layout(location = 3) in vec4 aRim;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uViewport;
+out vec2 vLocal;
+out vec4 vFill;
+out vec4 vRim;
+out vec4 vParams;
+void main() {
+    vLocal = aLocal;
+    vFill = aFill;
+    vRim = aRim;
+    vParams = aParams;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Every picture is a distance to its edge in pixels (negative inside), smoothed over one
+// pixel; the rim is the band just inside the edge.
+const char* const FragmentShader = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vFill;
+in vec4 vRim;
+in vec4 vParams;
+uniform sampler2D uFont;
+out vec4 outColor;
+
+float Cover(float d) { return clamp(0.5 - d, 0.0, 1.0); }
+
+float Star(vec2 p, float r) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = 0.4 * r * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+void main() {
+    int shape = int(vParams.x + 0.5);
+    vec2 size = vParams.yz;
+    vec2 p = (vLocal - 0.5) * size;
+    float radius = 0.5 * min(size.x, size.y);
+    vec4 color = vFill;
+    float cover = 1.0;
+    if (shape == 1) {
+        float r = 0.22 * min(size.x, size.y);
+        vec2 q = abs(p) - (0.5 * size - r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float rim = max(2.0, 0.06 * min(size.x, size.y));
+        color = mix(vRim, vFill, Cover(d + rim));
+        color.rgb *= 0.88 + 0.24 * vLocal.y;
+        cover = Cover(d);
+    } else if (shape == 2) {
+        float d = length(p) - radius;
+        color = mix(vRim, vFill, Cover(d + 0.18 * radius));
+        cover = Cover(d);
+    } else if (shape == 3) {
+        cover = Cover(abs(length(p) - 0.8 * radius) - 0.15 * radius);
+    } else if (shape == 4) {
+        float d = Star(vec2(p.x, -p.y), radius);
+        color = mix(vRim, vFill, Cover(d + 0.12 * radius));
+        cover = Cover(d);
+    } else if (shape == 5) {
+        float d = length(p) - radius;
+        vec2 q = abs(p);
+        float cross = abs(q.x - q.y) * 0.7071 - 0.12 * radius;
+        cross = max(cross, max(q.x, q.y) - 0.5 * radius);
+        color = mix(vRim, vFill, Cover(cross));
+        cover = Cover(d);
+    } else if (shape == 6) {
+        float a = atan(p.y, p.x);
+        float rays = 0.5 + 0.5 * cos(a * 12.0);
+        cover = smoothstep(0.35, 0.65, rays) * clamp(1.0 - length(p) / radius, 0.0, 1.0);
+    } else if (shape == 8) {
+        // A triangle pointing down, (±0.8 r, 0.45 r) to (0, −r): the distance is the
+        // farthest of its top edge and its (mirrored) side.
+        vec2 q = vec2(abs(p.x), p.y);
+        float top = q.y - 0.45 * radius;
+        float side = dot(q - vec2(0.0, -radius), normalize(vec2(1.45 * radius, -0.8 * radius)));
+        float d = max(top, side);
+        color = mix(vRim, vFill, Cover(d + 0.12 * radius));
+        cover = Cover(d);
+    } else if (shape == 7) {
+        float d = texture(uFont, vLocal).r;
+        float w = clamp(fwidth(d) * 0.75, 0.004, 0.25);
+        // A dark outline under the glyph keeps white labels readable on a light sky.
+        float body = smoothstep(0.5 - w, 0.5 + w, d);
+        float outline = smoothstep(0.36 - w, 0.36 + w, d);
+        color = mix(vRim, vFill, body);
+        cover = max(body, outline * vRim.a);
+        color.a = vFill.a;
+    }
+    outColor = vec4(color.rgb, color.a * cover);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("interface shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+SpritePicture DefaultPicture(const std::string& sprite) {
+    SpritePicture picture;
+    if (!sprite.empty()) {
+        picture.shape = SpritePicture::Shape::Rounded;
+        picture.rim = {0.75f, 0.75f, 0.78f, 1.0f};
+    }
+    return picture;
+}
+
+} // namespace
+
+UiPainter::UiPainter() : _pictures(DefaultPicture) {}
+
+UiPainter::~UiPainter() {
+    // The owner lets the painter go while its context is still current.
+    if (_program) {
+        glDeleteProgram(_program);
+        glDeleteBuffers(1, &_vbo);
+        glDeleteVertexArrays(1, &_vao);
+        glDeleteTextures(1, &_atlas);
+    }
+}
+
+bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) {
+    if (!_font.Load(fontFile, error)) {
+        return false;
+    }
+    const unsigned vs = Compile(GL_VERTEX_SHADER, VertexShader, error);
+    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
+    if (!vs || !fs) {
+        return false;
+    }
+    _program = glCreateProgram();
+    glAttachShader(_program, vs);
+    glAttachShader(_program, fs);
+    glLinkProgram(_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        error = "interface shader: does not link";
+        return false;
+    }
+    _viewportUniform = glGetUniformLocation(_program, "uViewport");
+
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, local)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fill)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rim)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, params)));
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_atlas);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SdfFont::AtlasSize, SdfFont::AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 _font.atlas().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void UiPainter::Begin(int widthPx, int heightPx) {
+    _width = std::max(1, widthPx);
+    _height = std::max(1, heightPx);
+    _vertices.clear();
+}
+
+void UiPainter::AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels,
+                             const SpritePicture& picture, const glm::vec4& tint) {
+    const glm::vec4 params(float(int(picture.shape)), pixels.size.x, pixels.size.y, 0.0f);
+    for (const glm::vec2& u : unit) {
+        _vertices.push_back(
+            {pixels.position + u * pixels.size, u, picture.fill * tint, picture.rim * tint, params});
+    }
+}
+
+void UiPainter::AddPicture(const Rect& pixels, const SpritePicture& picture, const glm::vec4& tint) {
+    AddTriangles(FillGeometry::Triangles(Image::Type::Simple, Image::FillMethod::Horizontal, 0, true, 1.0f),
+                 pixels, picture, tint);
+}
+
+void UiPainter::AddText(std::string_view utf8, const Rect& pixels, float linePixels, const glm::vec4& color,
+                        Text::Alignment alignment) {
+    if (linePixels < 1.0f || color.a <= 0.0f) {
+        return;
+    }
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = utf8.find('\n', start);
+        lines.push_back(
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    // The block of lines is centred in the rectangle; each line is placed by the alignment.
+    const float top = pixels.center().y + 0.5f * linePixels * float(lines.size());
+    const glm::vec4 rim(0.05f, 0.05f, 0.1f, 0.55f * color.a);
+    const glm::vec4 params(float(int(SpritePicture::Shape::Text)), 0.0f, 0.0f, 0.0f);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float width = 0.0f;
+        const std::vector<SdfFont::Placed> glyphs = _font.Layout(lines[i], linePixels, &width);
+        float x = pixels.position.x;
+        if (alignment == Text::Alignment::Center) {
+            x = pixels.center().x - 0.5f * width;
+        } else if (alignment == Text::Alignment::Right) {
+            x = pixels.max().x - width;
+        }
+        const glm::vec2 pen(x, top - float(i) * linePixels - _font.Ascent(linePixels));
+        for (const SdfFont::Placed& g : glyphs) {
+            const glm::vec2 a = pen + g.min;
+            const glm::vec2 b = pen + g.max;
+            const Vertex corners[4] = {{a, g.uvMin, color, rim, params},
+                                       {{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color, rim, params},
+                                       {b, g.uvMax, color, rim, params},
+                                       {{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color, rim, params}};
+            _vertices.insert(_vertices.end(),
+                             {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        }
+    }
+}
+
+void UiPainter::AddInterface(const InterfaceService& ui) {
+    for (const Graphic* graphic : ui.DrawList()) {
+        const Canvas* canvas = RectTransform::CanvasOf(graphic->node());
+        if (!canvas) {
+            continue;
+        }
+        const glm::vec4 color = graphic->DrawnColor();
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        const Rect rect = graphic->CanvasRect();
+        const Rect pixels =
+            Rect::FromMinMax(canvas->CanvasToScreen(rect.min()), canvas->CanvasToScreen(rect.max()));
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            AddTriangles(FillGeometry::Triangles(*image), pixels, _pictures(image->sprite), color);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+            AddText(text->text, pixels, text->fontSize * canvas->scaleFactor(), color, text->alignment);
+        }
+    }
+}
+
+void UiPainter::End() {
+    _lastTriangles = _vertices.size() / 3;
+    _lastDrawCalls = 0;
+    if (_vertices.empty() || !_program) {
+        return;
+    }
+    glUseProgram(_program);
+    glUniform2f(_viewportUniform, float(_width), float(_height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    if (_font.TakeChanged()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SdfFont::AtlasSize, SdfFont::AtlasSize, GL_RED,
+                        GL_UNSIGNED_BYTE, _font.atlas().data());
+    }
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Alpha is blended apart from colour, or a read-back of the frame comes out translucent.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, _width, _height);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(_vertices.size()));
+    _lastDrawCalls = 1;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace Fenwold
