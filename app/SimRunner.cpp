@@ -179,8 +179,21 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
     _host->interface().ApplyLayouts();
     const glm::vec2 pixel = canvas->CanvasToScreen(RectTransform::CanvasRectOf(button->node()).center());
     const Ref<Button> target(button);
+    const std::uint64_t reloads = _host->scene().reloadCount();
     _host->interface().Tap(pixel);
     RunFrames(1);
+    // A button that leaves the end screen reloads the scene at the end of the frame: the
+    // click happened, but the button (and so the delivery's handler) is gone with the scene.
+    if (_host->scene().reloadCount() != reloads) {
+        for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
+            if (delivery.clicked) {
+                // The new scene's managers boot in its first frame: run it, so the next line
+                // of the script finds the lobby as a player would see it.
+                RunFrames(1);
+                return std::nullopt;
+            }
+        }
+    }
     for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
         if (delivery.clicked && delivery.handler == Ref<PointerHandler>(target.Get())) {
             return std::nullopt;
@@ -396,7 +409,7 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
         if (argCount != 0) {
             return "state: takes no arguments";
         }
-        out << StateReport::Build(_host->scene()).dump() << '\n';
+        out << StateReport::Build(_host->scene(), &_host->interface()).dump() << '\n';
     } else if (command == "save") {
         if (argCount != 0) {
             return "save: takes no arguments";

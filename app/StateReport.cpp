@@ -4,6 +4,7 @@
 #include "game/arena/Box.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeRepairKit.h"
+#include "game/arena/LevelStatistics.h"
 #include "game/arena/ParentEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
@@ -29,6 +30,8 @@
 #include "game/ui/UIKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
+#include "game/ui/VictoryUI.h"
+#include "game/ui/WinScreen.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/WorldText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Fenwold {
@@ -232,6 +236,28 @@ void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohm
                           {"markers", markers}};
 }
 
+// The level's counts and completion, and the victory panel's star fills while the victory
+// screen is lit.
+void ReportLevelEnd(const ManagerContainer& container, nlohmann::ordered_json& report) {
+    if (const LevelStatistics* statistics = container.LevelStatistics()) {
+        report["statistics"] = {{"kills", statistics->EnemiesKilled()},
+                                {"captivesFreed", statistics->SlavesFreedom()},
+                                {"towersDestroyed", statistics->TowersDestroyed()},
+                                {"percent", statistics->GetPercentComplete()}};
+    }
+    const UIManager* ui = container.UI();
+    const WinScreen* win = ui ? ui->GetScreen<WinScreen>() : nullptr;
+    const VictoryUI* victory = win && win->node().activeSelf() ? win->victoryUI.Get() : nullptr;
+    if (victory) {
+        report["stars"] = nlohmann::ordered_json::array();
+        for (const Ref<Image>& star : victory->starsImages) {
+            // To four places: 33 steps of 1/33 in single precision stop just short of 1.
+            const float fill = star ? star->fillAmount() : 0.0f;
+            report["stars"].push_back(std::round(fill * 1e4) / 1e4);
+        }
+    }
+}
+
 // The rage meter's value, and whether the rage button is ready to take a tap; the arena
 // screen's road progress bar: each element's fill in bar order (empty until the bar is
 // built) and the share of the stage's towers its finish shows destroyed.
@@ -259,7 +285,7 @@ void ReportHud(const ManagerContainer& container, nlohmann::ordered_json& report
 
 } // namespace
 
-nlohmann::ordered_json StateReport::Build(const Scene& scene) {
+nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceService* interface) {
     nlohmann::ordered_json report;
     report["state"] = ToString(GameManager::State);
     const ManagerContainer* container = scene.FindObjectOfType<ManagerContainer>();
@@ -278,6 +304,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
         for (const auto& [path, text] : UIPaths::ShownLabels(*ui)) {
             report["labels"][path] = text;
         }
+        if (interface) {
+            report["buttons"] = UIPaths::ReachableButtons(*ui, *interface);
+        }
     }
     const PlayerData data = PlayerDataManager::SaveFile();
     report["coins"] = data.coinsCount;
@@ -294,6 +323,9 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene) {
     }
     if (const Arena* arena = container ? container->Arena() : nullptr) {
         ReportArena(*arena, report);
+    }
+    if (container) {
+        ReportLevelEnd(*container, report);
     }
     if (const Cortege* cortege = ReportedCortege(scene)) {
         const glm::vec3 p = cortege->node().position();

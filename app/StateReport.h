@@ -4,6 +4,7 @@
 
 namespace Fenwold {
 
+class InterfaceService;
 class Scene;
 
 // The `state` line of `fenwold sim`: one JSON object with the game state, the lit screen
@@ -11,7 +12,8 @@ class Scene;
 // the game grows and never renamed.
 class StateReport {
 public:
-    static nlohmann::ordered_json Build(const Scene& scene);
+    // With the scene's interface, `buttons` lists what a tap by path would reach now.
+    static nlohmann::ordered_json Build(const Scene& scene, const InterfaceService* interface = nullptr);
 };
 
 } // namespace Fenwold

@@ -58,6 +58,9 @@ const Entry Table[] = {
     {"UI/CaptivesPanel", {Shape::Rounded, Rgb(255, 255, 255), Rgb(255, 255, 255)}},
     {"UI/Rage/", {Shape::Disc, Rgb(255, 255, 255), Rgb(190, 190, 190)}},
     {"UI/Progress/", {Shape::Rounded, Rgb(255, 255, 255), Rgb(200, 200, 200)}},
+    // The end screens' roulette: the wheel, and the arrow that turns over it.
+    {"UI/Roulette/Wheel", {Shape::Disc, Rgb(250, 190, 70), Rgb(190, 110, 40)}},
+    {"UI/Roulette/Arrow", {Shape::Arrow, Rgb(255, 255, 255), Rgb(40, 44, 70)}},
     // The labels over the convoy and the squads.
     {"UI/Arrow", {Shape::Arrow, Rgb(255, 255, 255), Rgb(40, 44, 70)}},
     {"UI/Bar", {Shape::Rounded, Rgb(255, 255, 255), Rgb(255, 255, 255)}},

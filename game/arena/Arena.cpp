@@ -155,7 +155,7 @@ void Arena::InitTowers() {
     // The controller's win check reads the minimum before the game starts.
     if (ManagerContainer* container = _container.Get()) {
         if (LevelStatistics* statistics = container->LevelStatistics()) {
-            statistics->SetSlavesMinimumSaved(stage->SlaveFreedomMinimum());
+            statistics->SetSlavesMinimumToSave(stage->SlaveFreedomMinimum());
         }
     }
 }

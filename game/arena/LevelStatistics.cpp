@@ -2,20 +2,29 @@
 
 #include "game/arena/Arena.h"
 #include "game/arena/Tower.h"
+#include "game/army/CreatureManager.h"
 #include "game/flow/ManagerContainer.h"
 
 namespace Fenwold {
 
 void LevelStatistics::Initialize() {
+    _enemiesKilled = 0;
     _slavesFreedom = 0;
     _towersDestroyed = 0;
     const ManagerContainer* container = _managerContainer.Get();
-    const Arena* arena = container ? container->Arena() : nullptr;
+    if (!container) {
+        return;
+    }
+    if (CreatureManager* creatures = container->Creatures()) {
+        creatures->OnEnemyDie.RemoveOwner(this);
+        creatures->OnEnemyDie.Add(this, [this] { ++_enemiesKilled; });
+    }
+    const Arena* arena = container->Arena();
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     if (!stage) {
         return;
     }
-    _slavesMinimumSaved = stage->SlaveFreedomMinimum();
+    _slavesMinimumToSave = stage->SlaveFreedomMinimum();
     for (const Ref<Tower>& entry : stage->Towers()) {
         if (Tower* tower = entry.Get()) {
             tower->OnSlavesFreedom.RemoveOwner(this);
@@ -24,6 +33,27 @@ void LevelStatistics::Initialize() {
             tower->OnDie.Add(this, [this] { ++_towersDestroyed; });
         }
     }
+}
+
+float LevelStatistics::GetPercentComplete() const {
+    int captives = 0;
+    int towers = 0;
+    const ManagerContainer* container = _managerContainer.Get();
+    const Arena* arena = container ? container->Arena() : nullptr;
+    if (const StageConfig* stage = arena ? arena->StageCurrent() : nullptr) {
+        for (const Ref<Tower>& tower : stage->Towers()) {
+            if (tower) {
+                captives += tower->SlavesCount();
+                ++towers;
+            }
+        }
+    }
+    const float whole = static_cast<float>(captives) + static_cast<float>(towers);
+    if (whole <= 0.0f) {
+        return 100.0f;
+    }
+    const int done = _slavesFreedom + _towersDestroyed;
+    return static_cast<float>(done) / whole * 100.0f;
 }
 
 } // namespace Fenwold

@@ -7,28 +7,44 @@ namespace Fenwold {
 
 class ManagerContainer;
 
-// Counts of the level: captives freed and towers fallen in the current stage, against
-// the stage's captive minimum (set by the arena at start-up). Kills come with the army
-// orchestration.
+// What happened in the current arena stage: enemies killed, captives freed and towers
+// fallen, against the stage's captive minimum. The game controller starts it when the game
+// starts, asks it whether the win counts when the cortege reaches the end, and the victory
+// screen turns its completion into stars.
+//
+//   statistics.Initialize();                     // StartGame: counting from zero
+//   if (statistics.SlavesMinimumSaved()) ...     // the win counts
+//   float percent = statistics.GetPercentComplete();   // 0..100
+//
+// Counting runs to the reload after the level; nothing resets the counters in between.
 class LevelStatistics : public ComponentOf<LevelStatistics> {
 public:
-    // Starts counting, from zero, the captives (OnSlavesFreedom) and falls (OnDie) of the
-    // current stage's towers, and takes the stage's minimum. Called when the game starts;
-    // a second call starts over without counting anything twice.
+    // Starts counting, from zero, the creature manager's enemy deaths (OnEnemyDie) and the
+    // captives (OnSlavesFreedom) and falls (OnDie) of the current stage's towers, and takes
+    // the stage's minimum. A second call starts over without counting anything twice.
     void Initialize();
+    // Enough captives were freed for the win to count: SlavesFreedom() >= the minimum.
+    bool SlavesMinimumSaved() const { return _slavesFreedom >= _slavesMinimumToSave; }
+    // (captives freed + towers fallen) / (captives held + towers) x 100, in single
+    // precision, 0..100. A stage with neither towers nor captives gives 100: nothing was
+    // left undone, and the victory screen fills every star, as it does for a stage cleared.
+    float GetPercentComplete() const;
+
+    int EnemiesKilled() const { return _enemiesKilled; }
     int SlavesFreedom() const { return _slavesFreedom; }
     int TowersDestroyed() const { return _towersDestroyed; }
     // The captives needed for the win to count.
-    int SlavesMinimumSaved() const { return _slavesMinimumSaved; }
-    void SetSlavesMinimumSaved(int minimum) { _slavesMinimumSaved = minimum; }
+    int SlavesMinimumToSave() const { return _slavesMinimumToSave; }
+    void SetSlavesMinimumToSave(int minimum) { _slavesMinimumToSave = minimum; }
     void AddSlavesFreedom(int count) { _slavesFreedom += count; }
 
     // Authored.
     Ref<ManagerContainer> _managerContainer;
 
 private:
+    int _enemiesKilled = 0;
     int _slavesFreedom = 0;
-    int _slavesMinimumSaved = 0;
+    int _slavesMinimumToSave = 0;
     int _towersDestroyed = 0;
 };
 

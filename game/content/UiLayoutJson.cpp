@@ -617,6 +617,23 @@ void TreeBuilder::BindField(const UIFields::Field& field, const JsonReader& valu
     case Kind::Curve:
         ReadCurve(value, *field.curve);
         return;
+    case Kind::IntegerList: {
+        if (!value.ExpectArray()) {
+            return;
+        }
+        if (value.Size() == 0 && !field.emptyError.empty()) {
+            value.Error(field.emptyError);
+            return;
+        }
+        field.integers->clear();
+        for (std::size_t i = 0; i < value.Size(); ++i) {
+            int number = 0;
+            if (value[i].Read(number)) {
+                field.integers->push_back(number);
+            }
+        }
+        return;
+    }
     }
 }
 

@@ -525,6 +525,11 @@ void PlayerDataManager::OnLevelLose() {
     Changed(true);
 }
 
+void PlayerDataManager::OnLevelReplay() {
+    Data().legitReload = true;
+    Changed(true);
+}
+
 void PlayerDataManager::NextArena() {
     Increment(Data().arenaCurrent);
     Changed(true);

@@ -118,6 +118,9 @@ public:
     static void OnLevelWin();
     // loseCount += 1; legitReload = true; saves.
     static void OnLevelLose();
+    // legitReload = true; saves: the level is played again (the penalty panel's reset), so
+    // the reload that follows is not an app start that stamps a login and pays time away.
+    static void OnLevelReplay();
     static void NextArena();
     static void NextStage();
     static void ZeroArena();

@@ -17,8 +17,10 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
+#include "game/ui/PenaltiUI.h"
 #include "game/ui/RageUIManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/Roulette.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/StatsRealGroup.h"
@@ -28,6 +30,7 @@
 #include "game/ui/WinScreen.h"
 #include "platform/device/LocalClock.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace Fenwold {
 
@@ -122,8 +126,8 @@ void GameManager::ManageArmies() {
     });
 }
 
-// The lobby's labels, every lobby button, the catalogue, the settings and offline-income
-// windows; the end screens' buttons come with those screens.
+// The lobby's labels, every lobby button, the end screens' buttons, the catalogue, the
+// settings and offline-income windows.
 void GameManager::ManageUI() {
     UIManager* ui = _container->UI();
     if (!ui) {
@@ -151,6 +155,7 @@ void GameManager::ManageUI() {
             stats.Initialize(CalculateHpCortege(), CalculateDgCortege(), CalculateDgPlayer());
         });
     }
+    BindEndScreens(*ui);
     if (ShowCreaturesWindow* catalogue = ui->GetWindow<ShowCreaturesWindow>()) {
         Bind(catalogue->meleeBtn, &GameManager::ShowMeleeTab);
         Bind(catalogue->rangedBtn, &GameManager::ShowRangedTab);
@@ -487,7 +492,7 @@ void GameManager::CheckWinOrLoseGameCondition(GameResult gameResult) {
 
 bool GameManager::EnoughSlavesFreed() const {
     const LevelStatistics* statistics = _container->LevelStatistics();
-    return !statistics || statistics->SlavesFreedom() >= statistics->SlavesMinimumSaved();
+    return !statistics || statistics->SlavesMinimumSaved();
 }
 
 void GameManager::ApplyProgressRule() {
@@ -511,7 +516,17 @@ void GameManager::Win() {
         PlayerDataManager::OnLevelWin();
     }
     PlayerDataManager::BackUp();
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<WinScreen>(); });
+    With(_container->UI(), [this](UIManager& ui) {
+        ui.LightUpScreen<WinScreen>();
+        With(ui.GetScreen<WinScreen>(), [this](WinScreen& screen) {
+            const Ref<GameManager> self(this);
+            screen.ShowVictoryUI(_container->LevelStatistics(), winIncome, [self] {
+                if (self) {
+                    self->VictoryContinuation();
+                }
+            });
+        });
+    });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         // The level that was started: a counted win has already moved fakeLevelNumber on.
@@ -522,11 +537,132 @@ void GameManager::Win() {
 void GameManager::Lose() {
     PlayerDataManager::OnLevelLose();
     PlayerDataManager::BackUp();
-    With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<LoseScreen>(); });
+    With(_container->UI(), [](UIManager& ui) {
+        ui.LightUpScreen<LoseScreen>();
+        With(ui.GetScreen<LoseScreen>(), [](LoseScreen& screen) {
+            SetText(screen.income, std::to_string(loseIncome));
+            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StartRotating(loseIncome); });
+            screen.ActivateNextBtn();
+        });
+    });
     const PlayerData data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         analytics.OnLevelFail(_startedLevel, static_cast<float>(data.coinsCount));
     });
+}
+
+// --- level end ------------------------------------------------------------------------
+
+namespace {
+// base x a multiplier above 0, kept within the int range.
+int Multiplied(int base) {
+    if (GameManagerStatics::rouleteMultiplier <= 0) {
+        return base;
+    }
+    return Extensions::ClampToInt(std::int64_t(base) * std::int64_t(GameManagerStatics::rouleteMultiplier));
+}
+} // namespace
+
+void GameManager::AddWinReward() {
+    reward = Multiplied(winIncome);
+    PlayerDataManager::AddCoins(reward);
+}
+
+void GameManager::AddLoseIncome() {
+    reward = Multiplied(loseIncome);
+    PlayerDataManager::AddCoins(reward);
+}
+
+void GameManager::VictoryContinuation() {
+    UIManager* ui = _container->UI();
+    WinScreen* screen = ui ? ui->GetScreen<WinScreen>() : nullptr;
+    if (!screen) {
+        return;
+    }
+    if (EnoughSlavesFreed()) {
+        screen->ShowRouletteUI();
+        SetText(screen->income, std::to_string(winIncome));
+        With(screen->roulette.Get(), [](Roulette& roulette) { roulette.StartRotating(winIncome); });
+        screen->ActivateNextBtn();
+        return;
+    }
+    screen->ShowBackground();
+    With(screen->PenaltyUI(), [this](PenaltiUI& penalty) {
+        penalty.node().SetActive(true);
+        penalty.Initialize(GetPrice(PlayerDataManager::SaveFile().armyLevel));
+    });
+}
+
+void GameManager::BindEndScreens(UIManager& ui) {
+    if (WinScreen* win = ui.GetScreen<WinScreen>()) {
+        Bind(win->nextBtn, &GameManager::CollectWin);
+        if (Roulette* roulette = win->roulette.Get()) {
+            Bind(roulette->stopBtn, &GameManager::StopWinRoulette);
+        }
+        Bind(win->BackToMergeBtn, &GameManager::CollectWin);
+    }
+    if (LoseScreen* lose = ui.GetScreen<LoseScreen>()) {
+        Bind(lose->nextBtn, &GameManager::CollectLose);
+        if (Roulette* roulette = lose->roulette.Get()) {
+            Bind(roulette->stopBtn, &GameManager::StopLoseRoulette);
+        }
+    }
+}
+
+bool GameManager::LeavingEndScreen() const {
+    const Scene* game = scene();
+    return !game || game->reloadRequested();
+}
+
+void GameManager::ReloadScene() {
+    if (Scene* game = scene()) {
+        game->RequestReload();
+    }
+}
+
+void GameManager::CollectWin() {
+    if (LeavingEndScreen()) {
+        return;
+    }
+    AddWinReward();
+    ReloadScene();
+}
+
+void GameManager::StopWinRoulette() {
+    if (LeavingEndScreen()) {
+        return;
+    }
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<WinScreen>(), [](WinScreen& screen) {
+            With(screen.nextBtn.Get(), [](Button& next) { next.node().SetActive(false); });
+            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+        });
+    });
+    AddWinReward();
+    ReloadScene();
+}
+
+void GameManager::CollectLose() {
+    if (LeavingEndScreen()) {
+        return;
+    }
+    AddLoseIncome();
+    ReloadScene();
+}
+
+// The defeat wheel stops as the victory one does: a player who stops a spinning wheel
+// expects the multiplier it shows.
+void GameManager::StopLoseRoulette() {
+    if (LeavingEndScreen()) {
+        return;
+    }
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<LoseScreen>(), [](LoseScreen& screen) {
+            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+        });
+    });
+    AddLoseIncome();
+    ReloadScene();
 }
 
 // The unlock presentation. The sequence is the controller's, so the window and its card are

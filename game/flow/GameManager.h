@@ -20,6 +20,7 @@ class ManagerContainer;
 class PterodactylManager;
 class ReadyToPlayScreen;
 class TalvaneAnlyticsManager;
+class UIManager;
 
 // The controller of the one game scene: boots from the save record, holds the game state
 // and the other process-wide values (GameManagerStatics, which outlive a scene reload),
@@ -49,6 +50,18 @@ public:
     // the cpp file).
     void EnemyWinFight();
     void CheckWinOrLoseGameCondition(GameResult gameResult);
+
+    /// @name Level end
+    /// @{
+    // reward = winIncome (loseIncome), times rouleteMultiplier when a stopped roulette
+    // recorded one above 0, stopping at the top of the int range; then AddCoins(reward),
+    // which pays nothing for 0 or less.
+    static void AddWinReward();
+    static void AddLoseIncome();
+    // The victory panel's continue: the roulette with the win income when enough captives
+    // were freed, else the penalty panel on the backdrop, priced at the next army tier.
+    void VictoryContinuation();
+    /// @}
 
     /// @name Lobby purchases
     /// @{
@@ -116,6 +129,15 @@ private:
     void CollectOfflineIncomeDoubled();
     void RefreshCoins();
     void StartCutscene();
+    // The end screens' buttons: each pays once and reloads the game scene; a tap that finds
+    // a reload already asked for (a second finger in the same frame) does nothing.
+    void BindEndScreens(UIManager& ui);
+    void CollectWin();
+    void StopWinRoulette();
+    void CollectLose();
+    void StopLoseRoulette();
+    bool LeavingEndScreen() const;
+    void ReloadScene();
     // The progress rule of arenas and stages, after a counted win: the next stage in the
     // order of StageOrder, which plays every authored stage of every arena in turn; the army
     // grows (UpgradeArmyCount) whenever the stage index rises.

@@ -61,6 +61,15 @@ UIFields& UIFields::Curve(std::string_view name, AnimationCurve& field, Requirem
     return *this;
 }
 
+UIFields& UIFields::Integers(std::string_view name, std::vector<int>& field, std::string emptyError,
+                             Requirement r) {
+    Field f = Make(name, Kind::IntegerList, r);
+    f.integers = &field;
+    f.emptyError = std::move(emptyError);
+    _fields.push_back(std::move(f));
+    return *this;
+}
+
 const UIFields::Field* UIFields::Find(std::string_view name) const {
     auto it = std::find_if(_fields.begin(), _fields.end(), [&](const Field& f) { return f.name == name; });
     return it == _fields.end() ? nullptr : &*it;

@@ -31,7 +31,17 @@ namespace Fenwold {
 class UIFields {
 public:
     enum Requirement { Required, Optional };
-    enum class Kind { Reference, ReferenceList, Sprite, SpriteList, Colour, Flag, Number, Curve };
+    enum class Kind {
+        Reference,
+        ReferenceList,
+        Sprite,
+        SpriteList,
+        Colour,
+        Flag,
+        Number,
+        Curve,
+        IntegerList
+    };
 
     struct Field {
         std::string name;
@@ -59,6 +69,9 @@ public:
         float maximum = std::numeric_limits<float>::infinity();
         // Curve: keys [time, value] in increasing time order.
         AnimationCurve* curve = nullptr;
+        // IntegerList: the member, and what a list with no entry is told (empty: allowed).
+        std::vector<int>* integers = nullptr;
+        std::string emptyError;
     };
 
     // A reference to a node (T = Node) or to a component of kind T on a node.
@@ -110,6 +123,10 @@ public:
     UIFields& Number(std::string_view name, float& field, float minimum, float maximum,
                      Requirement r = Required);
     UIFields& Curve(std::string_view name, AnimationCurve& field, Requirement r = Required);
+    // A list of whole numbers; with `emptyError`, a list without an entry is an authoring
+    // error of that text.
+    UIFields& Integers(std::string_view name, std::vector<int>& field, std::string emptyError = {},
+                       Requirement r = Required);
 
     const std::vector<Field>& fields() const { return _fields; }
     // The field of this name, or nullptr.

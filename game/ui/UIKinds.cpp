@@ -14,8 +14,10 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/OfflineIncomeWindow.h"
+#include "game/ui/PenaltiUI.h"
 #include "game/ui/RageUIManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/Roulette.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/SlavesUIManager.h"
@@ -31,6 +33,7 @@
 #include "game/ui/TutorialCompanion.h"
 #include "game/ui/TutorialMeleeShopBtn.h"
 #include "game/ui/UnlockedCardWindow.h"
+#include "game/ui/VictoryUI.h"
 #include "game/ui/WinScreen.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/scene/Node.h"
@@ -104,6 +107,10 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<TowerUICircle>("TowerUICircle", Role::Part));
     kinds.push_back(Kind<TowerUIImage>("TowerUIImage", Role::Part));
     kinds.push_back(Kind<TowerUIFinish>("TowerUIFinish", Role::Part));
+    // The end screens' parts.
+    kinds.push_back(Kind<VictoryUI>("VictoryUI", Role::Part));
+    kinds.push_back(Kind<Roulette>("Roulette", Role::Part));
+    kinds.push_back(Kind<PenaltiUI>("PenaltiUI", Role::Part));
     kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
     kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));
 

@@ -6,6 +6,9 @@
 #include "game/ui/UIManager.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceService.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <charconv>
@@ -126,6 +129,54 @@ struct LabelWalk {
     }
 };
 
+// Every button reached through authored fields, by its first path.
+struct ButtonWalk {
+    std::vector<std::pair<std::string, Button*>> buttons;
+    std::set<const Button*> seen;
+    std::set<const UIBindable*> walked;
+
+    void Visit(const std::string& path, Object* target) {
+        if (!target) {
+            return;
+        }
+        if (Button* button = UIPaths::AsButton(target); button && seen.insert(button).second) {
+            buttons.emplace_back(path, button);
+        }
+        if (auto* part = dynamic_cast<UIBindable*>(target)) {
+            Walk(path, *part);
+        }
+    }
+    void Walk(const std::string& prefix, UIBindable& bindable) {
+        if (!walked.insert(&bindable).second) {
+            return;
+        }
+        UIFields fields;
+        bindable.DescribeFields(fields);
+        for (const UIFields::Field& field : fields.fields()) {
+            if (field.kind == UIFields::Kind::Reference) {
+                Visit(prefix + "." + field.name, field.targets().front());
+            } else if (field.kind == UIFields::Kind::ReferenceList) {
+                const std::vector<Object*> targets = field.targets();
+                for (std::size_t i = 0; i < targets.size(); ++i) {
+                    Visit(prefix + "." + field.name + "[" + std::to_string(i) + "]", targets[i]);
+                }
+            }
+        }
+    }
+};
+
+// Lit screens, then open windows, in list order.
+std::vector<Component*> ShownEntries(const UIManager& ui) {
+    std::vector<Component*> shown;
+    for (UIScreen* screen : ui.LitScreens()) {
+        shown.push_back(screen);
+    }
+    for (UIWindow* window : ui.OpenWindows()) {
+        shown.push_back(window);
+    }
+    return shown;
+}
+
 } // namespace
 
 // GCC 12 at -O3 reports a false -Wrestrict overlap in std::string's inlined copy here, a
@@ -211,14 +262,7 @@ UIPaths::Found UIPaths::ResolveButton(const UIManager& ui, std::string_view path
 
 std::vector<std::pair<std::string, std::string>> UIPaths::ShownLabels(const UIManager& ui) {
     LabelWalk walk;
-    std::vector<Component*> shown;
-    for (UIScreen* screen : ui.LitScreens()) {
-        shown.push_back(screen);
-    }
-    for (UIWindow* window : ui.OpenWindows()) {
-        shown.push_back(window);
-    }
-    for (Component* entry : shown) {
+    for (Component* entry : ShownEntries(ui)) {
         if (!entry->node().activeInHierarchy()) {
             continue;
         }
@@ -229,6 +273,31 @@ std::vector<std::pair<std::string, std::string>> UIPaths::ShownLabels(const UIMa
         walk.Rest(kind, entry->node(), "");
     }
     return std::move(walk.labels);
+}
+
+std::vector<std::string> UIPaths::ReachableButtons(const UIManager& ui, const InterfaceService& interface) {
+    ButtonWalk walk;
+    for (Component* entry : ShownEntries(ui)) {
+        if (auto* bindable = entry->node().activeInHierarchy() ? dynamic_cast<UIBindable*>(entry) : nullptr) {
+            walk.Walk(std::string(UIKinds::NameOf(*entry)), *bindable);
+        }
+    }
+    std::vector<std::string> reachable;
+    for (const auto& [path, button] : walk.buttons) {
+        if (!button->node().activeInHierarchy() || !button->AcceptsPointer()) {
+            continue;
+        }
+        const Canvas* canvas = RectTransform::CanvasOf(button->node());
+        if (!canvas) {
+            continue;
+        }
+        // Where `tap` aims: the centre of the button's rectangle.
+        const glm::vec2 pixel = canvas->CanvasToScreen(RectTransform::CanvasRectOf(button->node()).center());
+        if (interface.Raycast(pixel).handler.Get() == button) {
+            reachable.push_back(path);
+        }
+    }
+    return reachable;
 }
 
 } // namespace Fenwold

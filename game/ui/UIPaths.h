@@ -8,6 +8,7 @@
 namespace Fenwold {
 
 class Button;
+class InterfaceService;
 class Object;
 class UIManager;
 
@@ -36,6 +37,11 @@ public:
     // list order, each once, with its text. Labels reached through authored fields carry
     // their field path; the others "<Kind>/<node path below the screen's node>".
     static std::vector<std::pair<std::string, std::string>> ShownLabels(const UIManager& ui);
+    // The path of every button a tap by path would reach now, on the lit screens and open
+    // windows in list order, each button once by the first path that names it: shown,
+    // taking taps (interactable, no group turning it off) and not covered at its centre by
+    // anything that catches taps.
+    static std::vector<std::string> ReachableButtons(const UIManager& ui, const InterfaceService& interface);
 };
 
 } // namespace Fenwold

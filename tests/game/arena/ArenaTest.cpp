@@ -276,7 +276,7 @@ TEST_F(ArenaTest, FallenTowersMoveTheirCaptivesFromRemainingToFreedAndTheCounter
     LevelStatistics& statistics = *container->LevelStatistics();
     EXPECT_EQ(statistics.SlavesFreedom(), first.SlavesCount());
     EXPECT_EQ(statistics.TowersDestroyed(), 1);
-    EXPECT_EQ(statistics.SlavesMinimumSaved(), stage.SlaveFreedomMinimum());
+    EXPECT_EQ(statistics.SlavesMinimumToSave(), stage.SlaveFreedomMinimum());
 
     second.TakeDamage(1000);
     EXPECT_EQ(arena->SlavesFreedom(), held);

@@ -34,7 +34,7 @@ protected:
     }
     void FreeEnoughCaptives() {
         LevelStatistics* statistics = container->LevelStatistics();
-        statistics->AddSlavesFreedom(statistics->SlavesMinimumSaved() - statistics->SlavesFreedom());
+        statistics->AddSlavesFreedom(statistics->SlavesMinimumToSave() - statistics->SlavesFreedom());
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(GameManagerTest, LoseShowsTheDefeatScreenHalfASecondLater) {
 
 TEST_F(GameManagerTest, WinBelowTheCaptiveMinimumShowsVictoryWithoutProgress) {
     Boot();
-    ASSERT_GT(container->LevelStatistics()->SlavesMinimumSaved(), 0);
+    ASSERT_GT(container->LevelStatistics()->SlavesMinimumToSave(), 0);
     game->StartGame();
     game->CheckWinOrLoseGameCondition(GameResult::Win);
     EXPECT_EQ(GameManager::State, GameState::WIN);

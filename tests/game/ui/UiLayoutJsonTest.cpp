@@ -164,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
                             l["screens"][0]["children"][5]["text"] = {{"text", "PLAY"}};
                         },
                         "children[5].text: a node draws one graphic"},
+        LayoutErrorCase{"ARouletteWithoutRewards",
+                        [](Json& l) {
+                            l["screens"][2]["children"][2]["components"][0]["fields"]["_rewards"] =
+                                Json::array();
+                        },
+                        "screens[2].children[2].components[0].fields._rewards: There is no rewards!"},
+        LayoutErrorCase{"ARewardThatIsNotAWholeNumber",
+                        [](Json& l) {
+                            l["screens"][3]["children"][2]["components"][0]["fields"]["_rewards"] = {2, 1.5};
+                        },
+                        "screens[3].children[2].components[0].fields._rewards[1]: expected an integer"},
         LayoutErrorCase{"AnchorsTheWrongWayRound",
                         [](Json& l) {
                             l["screens"][0]["children"][0]["rect"]["anchorMin"] = {1, 1};
