@@ -37,11 +37,12 @@ protected:
     }
 };
 
-TEST_F(TutorialSimTest, TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPassesTheTutorial) {
+TEST_F(TutorialSimTest,
+       TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPassesTheTutorialAndOnThroughTheLobbySteps) {
     const SimRun run = SimScriptAt(fs::path(FENWOLD_CONTENT_DIR) / "tutorial.sim");
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<Json> states = States(run);
-    ASSERT_EQ(states.size(), 10u) << run.out;
+    ASSERT_EQ(states.size(), 13u) << run.out;
 
     // The lobby: the first tower's marker is up from the start; no finger over the play button.
     const Json& lobby = states[0];
@@ -94,7 +95,7 @@ TEST_F(TutorialSimTest, TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPasses
     EXPECT_EQ(lowest, 670) << "the squads must reach the cortege and meet the floor";
 
     // The road's end: a win, the tutorial passed, the second marker gone with its tower.
-    const Json& end = states.back();
+    const Json& end = states[9];
     EXPECT_EQ(end.at("state"), "WIN");
     EXPECT_EQ(end.at("screen"), "WinScreen");
     EXPECT_EQ(Tutorial(end).at("passed"), true);
@@ -106,6 +107,20 @@ TEST_F(TutorialSimTest, TheFirstLevelScriptLeadsAFirstTimePlayerToAWinThatPasses
     EXPECT_EQ(saved.at("winCount"), 1);
     // The basic ranged creature joined the board after the five of the army.
     EXPECT_EQ(saved.at("playerArmy").at(5), "Slinger") << saved.dump();
+
+    // Continue and the roulette reload into the lobby: the finger on the first merge, then,
+    // once merged, on the shop button; the purchase ends the steps.
+    const Json& back = states[10];
+    EXPECT_EQ(back.at("screen"), "ReadyToPlayScreen");
+    EXPECT_EQ(back.at("board").at(5), "Slinger");
+    EXPECT_EQ(Tutorial(back).at("step"), "merge");
+    EXPECT_EQ(Markers(back).at("finger"), "merge");
+    EXPECT_EQ(Markers(back).at("towers"), Json::parse("[false, false]")) << "no markers once passed";
+    EXPECT_EQ(Tutorial(states[11]).at("merged"), true);
+    EXPECT_EQ(Markers(states[11]).at("finger"), "purchase");
+    EXPECT_EQ(Tutorial(states[12]).at("purchased"), true);
+    EXPECT_TRUE(Markers(states[12]).at("finger").is_null());
+    EXPECT_EQ(states[12].at("windows"), Json::array());
 }
 
 TEST_F(TutorialSimTest, TheLobbyStepsLeadThroughAMergeAndAPurchaseAndAreResumedAfterARestart) {
