@@ -1,11 +1,17 @@
 #include "app/Cli.h"
 
+#include "app/AutoPlayer.h"
+#include "app/BalanceReport.h"
 #include "app/ContentErrors.h"
 #include "app/SimRunner.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/UiLayoutJson.h"
+#include "game/data/ConfigMaster.h"
+#include "platform/core/Console.h"
 
 #include <CLI/CLI.hpp>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -21,6 +27,13 @@
 namespace Fenwold {
 
 namespace {
+
+struct AutoplayOptions {
+    bool enabled = false;
+    int levels = 10;
+    bool levelsGiven = false;
+    std::string report;
+};
 
 // Frames and fixed steps from a thousandth of a second to a second: shorter ones would
 // make every bounded wait a very long run, longer ones are clamped by the frame loop anyway.
@@ -52,14 +65,68 @@ std::optional<std::string> CheckSimOptions(const SimOptions& options) {
     return std::nullopt;
 }
 
-int RunSim(const SimOptions& options) {
+// The most levels one bot run plays: a few hours of game time.
+constexpr int MaxAutoplayLevels = 1000;
+
+// `--autoplay`: the built-in player plays the levels, one JSON line each, and draws the
+// run's picture when asked.
+int RunAutoplay(SimRunner& sim, int levels, const std::string& report) {
+    AutoPlayer bot(sim);
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    int code = 0;
+    {
+        // On a terminal the game's console lines would break the progress bar up: they are
+        // held back, and its warnings and errors follow the bar.
+        std::optional<Console::Capture> held;
+        if (terminal) {
+            held.emplace();
+        }
+        code = bot.Play(levels, std::cout, std::cerr, terminal ? &std::cerr : nullptr);
+        if (held) {
+            const std::vector<Console::Line> lines = held->Lines();
+            held.reset();
+            for (const Console::Line& line : lines) {
+                if (line.level != Console::Level::Info) {
+                    Console::Write(line.level, line.text);
+                }
+            }
+        }
+    }
+    if (!report.empty()) {
+        std::vector<std::string> arenas;
+        for (const ArenaData& arena : sim.host().config()->arenas) {
+            arenas.push_back(arena.name);
+        }
+        std::ofstream file(report, std::ios::binary | std::ios::trunc);
+        file << BalanceReport::Svg(bot.Results(), arenas);
+        if (!file.flush()) {
+            std::cerr << "--report " << report << ": cannot write this file\n";
+            return code != 0 ? code : 2;
+        }
+    }
+    return code;
+}
+
+int RunSim(const SimOptions& options, const AutoplayOptions& autoplay) {
     if (auto error = CheckSimOptions(options)) {
         std::cerr << *error << '\n';
+        return 2;
+    }
+    if (!autoplay.enabled && (autoplay.levelsGiven || !autoplay.report.empty())) {
+        std::cerr << "--levels and --report go with --autoplay\n";
+        return 2;
+    }
+    if (autoplay.enabled && (autoplay.levels < 1 || autoplay.levels > MaxAutoplayLevels)) {
+        std::cerr << "--levels " << autoplay.levels << ": expected a count from 1 to " << MaxAutoplayLevels
+                  << '\n';
         return 2;
     }
     SimRunner sim(options);
     if (int code = sim.Boot(std::cerr); code != 0) {
         return code;
+    }
+    if (autoplay.enabled) {
+        return RunAutoplay(sim, autoplay.levels, autoplay.report);
     }
     if (options.script == "-") {
         return sim.Run(std::cin, std::cout, std::cerr);
@@ -103,6 +170,11 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
     simCommand->add_option("--frame-dt", sim.frameDt, "Length of a frame in seconds");
     simCommand->add_option("--fixed-dt", sim.fixedDt, "Length of a fixed step in seconds");
     simCommand->add_option("--clock", sim.clock, "Local clock at start, YYYY-MM-DDTHH:MM");
+    AutoplayOptions autoplay;
+    simCommand->add_flag("--autoplay", autoplay.enabled, "Let the built-in player play the levels");
+    CLI::Option* levels =
+        simCommand->add_option("--levels", autoplay.levels, "Levels the built-in player plays (default 10)");
+    simCommand->add_option("--report", autoplay.report, "Draw the built-in player's run into this SVG file");
 
     std::filesystem::path validateDir = FENWOLD_CONTENT_DIR;
     CLI::App* validate = app.add_subcommand("validate-content", "Check the content files and exit");
@@ -130,7 +202,8 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
         return code == 0 ? 0 : 2;
     }
     if (*simCommand) {
-        return RunSim(sim);
+        autoplay.levelsGiven = levels->count() > 0;
+        return RunSim(sim, autoplay);
     }
     if (*validate) {
         return RunValidate(validateDir);

@@ -34,7 +34,14 @@ public:
     Scene& scene() { return _host->scene(); }
     // The booted game; only after a successful Boot.
     GameHost& host() { return *_host; }
+    float frameDt() const { return _options.frameDt; }
     void RunFrames(long frames);
+    // One script command, as `Run` would take it from a line; its message when it failed.
+    // The built-in player makes its taps through this, as a person's script would.
+    std::optional<std::string> Command(std::string_view line, std::ostream& out) {
+        bool quit = false;
+        return Execute(line, out, quit);
+    }
 
 private:
     // Runs one command; an error message when it failed.

@@ -437,16 +437,26 @@ void GameManager::StartGame() {
          [this](TalvaneAnlyticsManager& analytics) { analytics.OnLevelStart(_startedLevel); });
 }
 
+// Once the level has ended, a fight that starts or is won afterwards (a shot still in the
+// air, a squad that dies after the win) leaves the end state and its screen alone.
 void GameManager::StartFightCreature() {
+    if (IsEndGame) {
+        return;
+    }
     State = GameState::ON;
     With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageActivateButton(); });
 }
 
 void GameManager::StartFightCortege() {
-    State = GameState::ON;
+    if (!IsEndGame) {
+        State = GameState::ON;
+    }
 }
 
 void GameManager::PlayerWinFight() {
+    if (IsEndGame) {
+        return;
+    }
     With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageDisactivateButton(); });
     With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnWinFight(); });
     With(_container->UI(), [](UIManager& ui) { ui.LightUpScreen<MoveScreen>(); });

@@ -72,7 +72,7 @@ protected:
     // standard input (`--script -`); `extra` options follow.
     SimRun Sim(const std::string& script, const std::string& extra = "",
                const std::string& clock = Clock) const {
-        return Fenwold(SimArgs(clock) + " --script - " + extra, script);
+        return Fenwold(SimArgs(clock, extra) + " --script - " + extra, script);
     }
     // The same with the script in a file (`--script FILE`).
     SimRun SimScriptFile(const std::string& script, const std::string& extra = "") const {
@@ -82,10 +82,10 @@ protected:
     }
     // A script file that is already there, such as a shipped one.
     SimRun SimScriptAt(const fs::path& file, const std::string& extra = "") const {
-        return Fenwold(SimArgs(Clock) + " --script " + file.string() + " " + extra);
+        return Fenwold(SimArgs(Clock, extra) + " --script " + file.string() + " " + extra);
     }
 
-    // A copy of the shipped content, as "<root>/content".
+    // A copy of the tests' content, as "<root>/content".
     fs::path CopyOfContent() const {
         const fs::path copy = root / "content";
         fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
@@ -109,8 +109,12 @@ protected:
     fs::path dataDir;
 
 private:
-    std::string SimArgs(const std::string& clock) const {
-        return "sim --data-dir " + dataDir.string() + " --clock " + clock;
+    // The tests' content (the small starter set) unless the test names its own.
+    std::string SimArgs(const std::string& clock, const std::string& extra) const {
+        const std::string content = extra.find("--content") == std::string::npos
+                                        ? std::string(" --content ") + FENWOLD_CONTENT_DIR
+                                        : "";
+        return "sim --data-dir " + dataDir.string() + " --clock " + clock + content;
     }
 };
 

@@ -183,6 +183,33 @@ TEST_F(GameManagerTest, SecondEndResultIsIgnored) {
     EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 0);
 }
 
+// A squad can die, or a fight start, after the level has ended (a shot still in the air):
+// the end state and its screen stay, so the end screen is never swapped for the arena HUD.
+class FightAfterTheEndTest : public GameManagerTest, public ::testing::WithParamInterface<GameResult> {};
+
+TEST_P(FightAfterTheEndTest, LeavesTheEndStateAndScreen) {
+    Boot();
+    game->StartGame();
+    game->StartFightCreature();
+    game->CheckWinOrLoseGameCondition(GetParam());
+    const GameState end = GameManager::State;
+    game->PlayerWinFight();
+    EXPECT_EQ(GameManager::State, end);
+    game->StartFightCreature();
+    game->StartFightCortege();
+    EXPECT_EQ(GameManager::State, end);
+    Seconds(0.6);
+    EXPECT_EQ(Screen(), GetParam() == GameResult::Win ? "WinScreen" : "LoseScreen");
+    game->PlayerWinFight();
+    EXPECT_EQ(GameManager::State, end);
+    EXPECT_EQ(Screen(), GetParam() == GameResult::Win ? "WinScreen" : "LoseScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, FightAfterTheEndTest, ::testing::Values(GameResult::Win, GameResult::Lose),
+                         [](const ::testing::TestParamInfo<GameResult>& info) {
+                             return info.param == GameResult::Win ? std::string("Win") : std::string("Lose");
+                         });
+
 TEST_F(GameManagerTest, WinAfterADefeatIsIgnored) {
     Boot();
     game->StartGame();

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/SimRunner.h"
+#include "platform/core/Ref.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Fenwold {
+
+class ParentEnemy;
+
+// The built-in player of `fenwold sim --autoplay`: it plays level after level in one
+// process, through the same script taps a person's script makes (the lobby's buttons, the
+// squads, towers and pick-ups, the rage button, the end screens), so the scene reloads
+// between levels exactly as for a player.
+//
+//   AutoPlayer bot(sim);                        // sim booted
+//   int code = bot.Play(50, std::cout, std::cerr);
+//   bot.Results();                              // one record per level played
+class AutoPlayer {
+public:
+    // What one level gave, as the bot prints it.
+    struct LevelResult {
+        int level = 0;
+        int arena = 0;
+        int stage = 0;
+        bool won = false;
+        // A win that met the stage's captive minimum, so the progress moved on.
+        bool counted = false;
+        int kills = 0;
+        int captivesFreed = 0;
+        int towersDestroyed = 0;
+        int coinsBefore = 0;
+        int coinsAfter = 0;
+        int cortegeHealthLeft = 0;
+        int cortegeMaxHealth = 0;
+        double gameSeconds = 0.0;
+        // Upgrades bought in the lobby before this level.
+        int upgradesBought = 0;
+
+        nlohmann::ordered_json ToJson() const;
+    };
+
+    explicit AutoPlayer(SimRunner& sim) : _sim(sim) {}
+
+    // Plays `levels` levels and prints one JSON line per level, then a summary line, on
+    // `out`; a progress bar on `progress` when it is given (a terminal). 0, or 2 with the
+    // reason on `err` when the game got stuck.
+    int Play(int levels, std::ostream& out, std::ostream& err, std::ostream* progress = nullptr);
+
+    const std::vector<LevelResult>& Results() const { return _results; }
+    // The summary line's object: levels, wins, losses, win rate, coins, stalls.
+    nlohmann::ordered_json Summary() const;
+
+    // A level the bot cannot finish in this much game time is reported as stuck.
+    static constexpr double MaxLevelSeconds = 900.0;
+    // How often (in levels) and how long (game seconds) the bot waits in the lobby for the flyer.
+    static constexpr std::size_t LingerEvery = 5;
+    static constexpr double LingerSeconds = 20.0;
+
+private:
+    nlohmann::ordered_json State() const;
+    // A tap or other command a player could make; whether the game took it.
+    bool Try(const std::string& command);
+    void Wait(double seconds);
+
+    // Collects what the lobby offers and buys upgrades; the number bought.
+    int Lobby();
+    int BuyUpgrades();
+    void Merge();
+    // From the play button to the end of the level; false when it got stuck.
+    bool Arena(LevelResult& result, std::string& error);
+    void ArenaTurn(const nlohmann::ordered_json& state);
+    // Leaves the end screen as a player would, until the scene has reloaded.
+    bool LeaveEndScreen(const LevelResult& result, std::string& error);
+
+    SimRunner& _sim;
+    std::vector<LevelResult> _results;
+    int _coinsAtStart = 0;
+    int _flyersTapped = 0;
+    // Squads seen this level, with the most creatures each had alive and the last count, to
+    // count the kills (a squad removed from the scene had none left).
+    struct SeenSquad {
+        Ref<ParentEnemy> squad;
+        int most = 0;
+        int last = 0;
+    };
+    std::vector<SeenSquad> _seen;
+    // Whether dragging one creature onto an equal one merged them on this board.
+    bool _mergeWorks = true;
+};
+
+} // namespace Fenwold
