@@ -18,8 +18,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/Pterodactyl.h"
+#include "game/flow/TutorialHelper.h"
+#include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/MoveScreen.h"
+#include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
 #include "game/ui/RageUIManager.h"
 #include "game/ui/ShowCreaturesWindow.h"
@@ -31,10 +34,12 @@
 #include "game/ui/UIPaths.h"
 #include "game/ui/VictoryUI.h"
 #include "game/ui/WinScreen.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +194,67 @@ void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::
     }
 }
 
+// The first-time flow: whether it is passed, the step (the routine's in an arena, the
+// finger's in the lobby) and the markers shown: over the cortege, over the two towers, the
+// arrow, each living squad's tap prompt (its text, null when hidden) in `tap squad` order,
+// how many enemy squad labels show their arrow in place of the numbers, and what the
+// finger points at.
+void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohmann::ordered_json& report) {
+    const TutorialManager* tutorial = container.Tutorial();
+    if (!tutorial) {
+        return;
+    }
+    const PlayerData data = PlayerDataManager::SaveFile();
+    const CreatureManager* creatures = container.Creatures();
+    const bool inArena = creatures && creatures->preparedForArena();
+    nlohmann::ordered_json markers;
+    const Node* defend = tutorial->DefendMarker();
+    markers["defend"] = defend && defend->activeInHierarchy();
+    const TutorialHelper* helper = tutorial->GetHelper();
+    markers["towers"] = {helper && helper->FirstMarkerShown(), helper && helper->SecondMarkerShown()};
+    markers["arrow"] = tutorial->ArrowShown();
+    markers["squads"] = nlohmann::ordered_json::array();
+    if (inArena) {
+        for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
+            const Node* prompt = squad ? squad->targetEnemyUI.Get() : nullptr;
+            if (!squad || squad->IsDie()) {
+                continue;
+            }
+            if (!prompt || !prompt->activeInHierarchy()) {
+                markers["squads"].push_back(nullptr);
+                continue;
+            }
+            const WorldText* text = prompt->GetComponentInChildren<WorldText>();
+            markers["squads"].push_back(text ? text->text : std::string());
+        }
+    }
+    int arrows = 0;
+    for (const auto& root : scene.roots()) {
+        if (root->IsDestroyed()) {
+            continue;
+        }
+        for (const PowerUICreature* label : root->GetComponentsInChildren<PowerUICreature>()) {
+            const Image* arrow = label->GetArowImage();
+            arrows += dynamic_cast<const ParentEnemy*>(label->ParentWhosePower()) && arrow &&
+                              arrow->node().activeInHierarchy()
+                          ? 1
+                          : 0;
+        }
+    }
+    markers["arrows"] = arrows;
+    const TutorialManager::LobbyStep lobby = tutorial->GetLobbyStep();
+    markers["finger"] = lobby == TutorialManager::LobbyStep::None
+                            ? nlohmann::ordered_json(nullptr)
+                            : nlohmann::ordered_json(TutorialManager::Name(lobby));
+    report["tutorial"] = {{"passed", data.tutorialPassed},
+                          {"started", data.tutorialStarted},
+                          {"merged", data.tutorialMerged},
+                          {"purchased", data.tutorialPurchased},
+                          {"step", inArena ? TutorialManager::Name(tutorial->GetRoutineStep())
+                                           : TutorialManager::Name(tutorial->CurrentLobbyStep())},
+                          {"markers", markers}};
+}
+
 // The level's counts and completion, and the victory panel's star fills while the victory
 // screen is lit.
 void ReportLevelEnd(const ManagerContainer& container, nlohmann::ordered_json& report) {
@@ -293,6 +359,7 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
     }
     if (container) {
         ReportHud(*container, report);
+        ReportTutorial(scene, *container, report);
     }
     if (const CompanionManager* companions = container ? container->Companion() : nullptr) {
         ReportCompanion(*companions, report);

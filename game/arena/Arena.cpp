@@ -16,6 +16,8 @@
 #include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
+#include "game/flow/TutorialHelper.h"
+#include "game/flow/TutorialManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/VirtualCamera.h"
@@ -171,14 +173,26 @@ void Arena::HandTutorialHelper(int arenaIndex) {
     if (arenaIndex != 0 || PlayerDataManager::SaveFile().tutorialPassed) {
         return;
     }
-    Node* helper = _currentLevel ? _currentLevel->GetTutorialHelper() : nullptr;
+    Node* node = _currentLevel ? _currentLevel->GetTutorialHelper() : nullptr;
+    if (!node) {
+        return;
+    }
+    node->SetActive(true);
+    _tutorialHelperHanded = true;
+    TutorialHelper* helper = node->GetComponent<TutorialHelper>();
     if (!helper) {
         return;
     }
-    // The tutorial's markers (SetHelper, Init with the camera) come with the tutorial flow;
-    // until then the level only records that they were due.
-    helper->SetActive(true);
-    _tutorialHelperHanded = true;
+    // The markers point at the towers of the stage being played.
+    if (const StageConfig* stage = StageCurrent()) {
+        const std::vector<Ref<Tower>>& towers = stage->Towers();
+        helper->UseTowers(towers.size() > 0 ? towers[0].Get() : nullptr,
+                          towers.size() > 1 ? towers[1].Get() : nullptr);
+    }
+    if (TutorialManager* tutorial = tutorialManager.Get()) {
+        tutorial->SetHelper(helper);
+    }
+    helper->Init(camera.Get());
 }
 
 Sequence Arena::StartCutscene() {

@@ -105,7 +105,7 @@ public:
     std::vector<Ref<ArenaLevel>> _arenaLevels;
     Ref<Node> _arenaSpawnpoint;
     Ref<Node> _arenaNode;
-    // For the tutorial's markers (Init with the camera), which the tutorial flow brings.
+    // The main camera, handed to the tutorial's markers, and the tutorial they are given to.
     Ref<Camera> camera;
     Ref<TutorialManager> tutorialManager;
     // The arena cortege's template.

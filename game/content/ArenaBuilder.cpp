@@ -19,6 +19,7 @@
 #include "game/arena/Tower.h"
 #include "game/arena/TowerFall.h"
 #include "game/content/ContentMeshes.h"
+#include "game/content/TutorialTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -389,6 +390,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
         config._stageConfigs.emplace_back();
         BuildStage(root, data.stages[s], s, scene, palette, config._stageConfigs.back());
     }
+    TutorialTemplates::BuildHelper(helper, config);
     return root;
 }
 

@@ -20,7 +20,7 @@ struct AnimatorController;
 //     Ground       walkable plane; Scenery: the arena's obstacles
 //     Environment  hidden until the intro; a copy of the `environment` template when the
 //                  scene has one
-//     TutorialHelper  hidden; the tutorial's markers
+//     TutorialHelper  hidden; the tutorial's tower markers (TutorialTemplates)
 //     CutsceneCamera  hidden: a dolly VirtualCamera on the intro path; LookObject: its
 //                  look-at target, moved by a ClipPlayer from lookFrom to lookTo
 //     Stage k      one per stage, hidden (the arena shows the current one): the road

@@ -211,6 +211,18 @@ void ContentMeshes::Register(MeshLibrary& library, const ConfigMaster& config) {
     shell.AddSphere(glm::vec3(0.0f), 0.22f, 3, 6, {1.0f, 0.85f, 0.4f, 1.0f});
     library.Register("Shell", Share(std::move(shell)));
 
+    // The tutorial's pointers: a shaft over a ball that points down at what to tap, and
+    // the marker over the cortege, a ring of the same colour.
+    Mesh pointer;
+    pointer.AddBox({0.0f, 1.4f, 0.0f}, {0.35f, 1.6f, 0.35f}, White);
+    pointer.AddSphere({0.0f, 0.35f, 0.0f}, 0.45f, 3, 8, White);
+    library.Register("TowerMarker", Share(Mesh(pointer)));
+    library.Register("TutorialArrow", Share(std::move(pointer)));
+    Mesh defend;
+    defend.AddDisc(glm::vec3(0.0f), 1.6f, 24, White);
+    defend.AddSphere({0.0f, 0.6f, 0.0f}, 0.5f, 3, 8, White);
+    library.Register("DefendMarker", Share(std::move(defend)));
+
     for (int i = 0; i < CortegeTemplates::TankModels; ++i) {
         library.Register("Tank" + std::to_string(i), Share(TankHull(i)));
         library.Register("TankTurret" + std::to_string(i), Share(TankTurret(i)));

@@ -22,8 +22,9 @@ class MeshLibrary;
 // Names: "Tower" (TowerWidth × TowerHeight on its foot), "Slave", "Box", "RepairKit",
 // "Ring" (a textured square under a squad), "RedZone" (a disc with the blend shape "Size"
 // widening it), "Shell", "HealthBarBack", "HealthBarFill", "Tank<i>" / "TankTurret<i>" / "Armor<i>" by tier,
-// "Cell", "Flyer", "Companion", "LobbyGround", each creature kind's skin and each projectile. Models stand on
-// their origin and face +Z; white parts take the material's colour.
+// "Cell", "Flyer", "Companion", "LobbyGround", the tutorial's "TowerMarker", "TutorialArrow" and
+// "DefendMarker", each creature kind's skin and each projectile. Models stand on their origin and face +Z;
+// white parts take the material's colour.
 class ContentMeshes {
 public:
     static void Register(MeshLibrary& library, const ConfigMaster& config);

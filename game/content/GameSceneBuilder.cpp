@@ -13,6 +13,7 @@
 #include "game/content/CreatureTemplates.h"
 #include "game/content/LobbyBuilder.h"
 #include "game/content/SquadTemplates.h"
+#include "game/content/TutorialTemplates.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
@@ -29,6 +30,7 @@
 #include "game/ui/SlavesUIManager.h"
 #include "game/ui/TowerProgressBarUIManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/camera/Camera.h"
 #include "platform/scene/Scene.h"
 
 namespace Fenwold {
@@ -75,7 +77,11 @@ void GameSceneBuilder::Build(Scene& scene) const {
     auto& ui = manager("UI").AddComponent<UIManager>();
     container._uiManager = &ui;
     container._environment = &environment;
-    container._tutorial = &manager("Tutorial").AddComponent<TutorialManager>();
+    auto& tutorial = manager("Tutorial").AddComponent<TutorialManager>();
+    tutorial._managerContainer = &container;
+    TutorialTemplates::Build(scene, *_config, tutorial);
+    container._tutorial = &tutorial;
+    arena.tutorialManager = &tutorial;
     auto& companion = manager("Companion").AddComponent<CompanionManager>();
     container._companionManager = &companion;
     container._arena = &arena;
@@ -90,6 +96,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
     BuildCompanion(scene, companion, *container._creatureManager);
+    arena.camera = Camera::Main(&scene);
 
     // The interface goes into play after the managers: the game controller lights it up.
     std::unique_ptr<Node> canvas;

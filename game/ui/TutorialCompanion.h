@@ -4,7 +4,8 @@
 
 namespace Fenwold {
 
-// The tutorial's companion prompt. Its contents come with the tutorial.
+// A window of the tutorial about the companion, for the designers to fill; no step of the
+// flow opens it yet.
 class TutorialCompanion : public ComponentOf<TutorialCompanion, UIWindow> {};
 
 } // namespace Fenwold

@@ -8,6 +8,7 @@
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/EnvironmentAlpha.h"
 #include "game/ui/FillableStar.h"
+#include "game/ui/FingerUI.h"
 #include "game/ui/FingerWindow.h"
 #include "game/ui/LevelStaging.h"
 #include "game/ui/Logger.h"
@@ -31,6 +32,7 @@
 #include "game/ui/TowerUIImage.h"
 #include "game/ui/TowerUIStart.h"
 #include "game/ui/TutorialCompanion.h"
+#include "game/ui/TutorialMeleeShopBtn.h"
 #include "game/ui/UnlockedCardWindow.h"
 #include "game/ui/VictoryUI.h"
 #include "game/ui/WinScreen.h"
@@ -111,6 +113,8 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<VictoryUI>("VictoryUI", Role::Part));
     kinds.push_back(Kind<Roulette>("Roulette", Role::Part));
     kinds.push_back(Kind<PenaltiUI>("PenaltiUI", Role::Part));
+    kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
+    kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));
 
     kinds.push_back(Kind<Canvas>("Canvas", Role::Widget));
     kinds.push_back(Kind<RectTransform>("RectTransform", Role::Widget));

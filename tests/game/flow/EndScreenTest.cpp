@@ -5,6 +5,7 @@
 #include "game/data/Extensions.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/LoseScreen.h"
+#include "game/ui/OfflineIncomeWindow.h"
 #include "game/ui/PenaltiUI.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/Roulette.h"
@@ -180,7 +181,10 @@ TEST_F(EndScreenTest, PlayingAgainAnHourIntoTheSessionPaysNoOfflineIncome) {
     Frames(1);
     FindTheNewScene();
     EXPECT_EQ(Screen(), "ReadyToPlayScreen");
-    EXPECT_TRUE(ui->OpenWindows().empty());
+    // No offline-income window (the tutorial's finger may point at the first merge).
+    const OfflineIncomeWindow* offline = ui->GetWindow<OfflineIncomeWindow>();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_FALSE(offline->node().activeSelf());
     const PlayerData after = PlayerDataManager::SaveFile();
     EXPECT_EQ(after.lastLoginTime, before.lastLoginTime);
     EXPECT_EQ(after.coinsCount, before.coinsCount);
