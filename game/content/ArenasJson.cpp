@@ -1,5 +1,6 @@
 #include "game/content/ArenasJson.h"
 
+#include "game/content/JsonPoint.h"
 #include "game/data/CreatureData.h"
 
 #include <charconv>
@@ -29,22 +30,6 @@ std::string FormatPoint(const glm::vec3& point) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-
-bool ReadPoint(const JsonReader& point, glm::vec3& out) {
-    if (!point.Exists()) {
-        point.Error("missing required field");
-        return false;
-    }
-    if (!point.Value()->is_array() || point.Size() != 3) {
-        point.Error("expected a point [x, y, z]");
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        ok = point[axis].Read(out[static_cast<int>(axis)]) && ok;
-    }
-    return ok;
-}
 
 // A list of points, or false after reporting why not.
 bool ReadPoints(const JsonReader& list, std::vector<glm::vec3>& out) {

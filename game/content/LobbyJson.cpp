@@ -1,5 +1,6 @@
 #include "game/content/LobbyJson.h"
 
+#include "game/content/JsonPoint.h"
 #include "game/data/LobbyConfig.h"
 
 #include <glm/geometric.hpp>
@@ -14,26 +15,6 @@
 namespace Fenwold {
 
 namespace {
-
-bool ReadPoint(const JsonReader& point, glm::vec3& out) {
-    if (!point.Exists()) {
-        point.Error("missing required field");
-        return false;
-    }
-    if (!point.Value()->is_array() || point.Size() != 3) {
-        point.Error("expected a point [x, y, z]");
-        return false;
-    }
-    glm::vec3 value{0.0f};
-    bool ok = true;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        ok = point[axis].Read(value[static_cast<int>(axis)]) && ok;
-    }
-    if (ok) {
-        out = value;
-    }
-    return ok;
-}
 
 bool OptionalPoint(const JsonReader& object, std::string_view key, glm::vec3& out) {
     const JsonReader field = object[key];
