@@ -64,6 +64,28 @@ std::pair<std::string_view, long> Step(std::string_view step) {
     return {step.substr(0, open), index};
 }
 
+// Each authored reference of a part once, by its field path below `prefix` ("name" or
+// "name[3]"); `walked` keeps a part reached twice from being walked again.
+template <class VisitField>
+void WalkFields(const std::string& prefix, UIBindable& bindable, std::set<const UIBindable*>& walked,
+                VisitField visit) {
+    if (!walked.insert(&bindable).second) {
+        return;
+    }
+    UIFields fields;
+    bindable.DescribeFields(fields);
+    for (const UIFields::Field& field : fields.fields()) {
+        if (field.kind == UIFields::Kind::Reference) {
+            visit(prefix + "." + field.name, field.targets().front());
+        } else if (field.kind == UIFields::Kind::ReferenceList) {
+            const std::vector<Object*> targets = field.targets();
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                visit(prefix + "." + field.name + "[" + std::to_string(i) + "]", targets[i]);
+            }
+        }
+    }
+}
+
 struct LabelWalk {
     std::vector<std::pair<std::string, std::string>> labels;
     std::set<const Text*> seen;
@@ -85,21 +107,8 @@ struct LabelWalk {
         }
     }
     void Walk(const std::string& prefix, UIBindable& bindable) {
-        if (!walked.insert(&bindable).second) {
-            return;
-        }
-        UIFields fields;
-        bindable.DescribeFields(fields);
-        for (const UIFields::Field& field : fields.fields()) {
-            if (field.kind == UIFields::Kind::Reference) {
-                Visit(prefix + "." + field.name, field.targets().front());
-            } else if (field.kind == UIFields::Kind::ReferenceList) {
-                const std::vector<Object*> targets = field.targets();
-                for (std::size_t i = 0; i < targets.size(); ++i) {
-                    Visit(prefix + "." + field.name + "[" + std::to_string(i) + "]", targets[i]);
-                }
-            }
-        }
+        WalkFields(prefix, bindable, walked,
+                   [this](const std::string& path, Object* target) { Visit(path, target); });
     }
     // The labels no field reaches, by node path below the screen's node.
     void Rest(const std::string& prefix, const Node& node, const std::string& path) {
@@ -147,21 +156,8 @@ struct ButtonWalk {
         }
     }
     void Walk(const std::string& prefix, UIBindable& bindable) {
-        if (!walked.insert(&bindable).second) {
-            return;
-        }
-        UIFields fields;
-        bindable.DescribeFields(fields);
-        for (const UIFields::Field& field : fields.fields()) {
-            if (field.kind == UIFields::Kind::Reference) {
-                Visit(prefix + "." + field.name, field.targets().front());
-            } else if (field.kind == UIFields::Kind::ReferenceList) {
-                const std::vector<Object*> targets = field.targets();
-                for (std::size_t i = 0; i < targets.size(); ++i) {
-                    Visit(prefix + "." + field.name + "[" + std::to_string(i) + "]", targets[i]);
-                }
-            }
-        }
+        WalkFields(prefix, bindable, walked,
+                   [this](const std::string& path, Object* target) { Visit(path, target); });
     }
 };
 
