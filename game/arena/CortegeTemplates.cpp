@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -21,16 +22,6 @@
 namespace Fenwold {
 
 namespace {
-
-std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(std::move(name), "Standard");
-    material->color = color;
-    return material;
-}
-
-void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
-    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
-}
 
 Node& ShellHit(Scene& scene) {
     if (Node* existing = scene.GetTemplate(CortegeTemplates::ShellHitTemplate)) {

@@ -34,6 +34,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -53,16 +54,6 @@ constexpr float CutsceneSeconds = 4.0f;
 // Where captives wait inside a tower: a ring of this radius around its foot.
 constexpr float SlaveRingRadius = 0.8f;
 constexpr int SlaveLooks = 3;
-
-std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(std::move(name), "Standard");
-    material->color = color;
-    return material;
-}
-
-void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
-    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
-}
 
 ParticleEffect& Effect(Node& node, float duration, glm::vec4 color) {
     auto& effect = node.AddComponent<ParticleEffect>();

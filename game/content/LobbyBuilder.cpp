@@ -14,6 +14,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -24,16 +25,6 @@
 namespace Fenwold {
 
 namespace {
-
-std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(std::move(name), "Standard");
-    material->color = color;
-    return material;
-}
-
-void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
-    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
-}
 
 void BuildCamera(Scene& scene, const LobbyConfig& lobby) {
     auto root = std::make_unique<Node>("LobbyCamera");

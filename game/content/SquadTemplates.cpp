@@ -6,6 +6,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
@@ -16,16 +17,6 @@
 #include <string>
 
 namespace Fenwold {
-
-namespace {
-
-std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(std::move(name), "Standard");
-    material->color = color;
-    return material;
-}
-
-} // namespace
 
 Node& SquadTemplates::Build(Scene& scene, const SquadData& data) {
     if (Node* existing = scene.GetTemplate(EnemySquadTemplate)) {

@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -20,16 +21,6 @@
 namespace Fenwold {
 
 namespace {
-
-std::shared_ptr<Material> Paint(std::string name, glm::vec4 color) {
-    auto material = std::make_shared<Material>(std::move(name), "Standard");
-    material->color = color;
-    return material;
-}
-
-void Draw(Node& node, std::string mesh, const std::shared_ptr<Material>& material) {
-    node.AddComponent<Renderer>(std::move(mesh), std::vector<std::shared_ptr<Material>>{material});
-}
 
 // A scale clip from 1 through `peak` and back, `seconds` long.
 std::shared_ptr<AnimationClip> Pulse(std::string name, float seconds, float peak, bool loop) {
