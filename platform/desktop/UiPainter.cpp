@@ -56,7 +56,7 @@ float Star(vec2 p, float r) {
     p -= 2.0 * max(dot(k2, p), 0.0) * k2;
     p.x = abs(p.x);
     p.y -= r;
-    vec2 ba = 0.4 * r * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    vec2 ba = 0.4 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
     float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
     return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
