@@ -120,22 +120,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("interface shader: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 SpritePicture DefaultPicture(const std::string& sprite) {
     SpritePicture picture;
     if (!sprite.empty()) {
@@ -151,8 +135,7 @@ UiPainter::UiPainter() : _pictures(DefaultPicture) {}
 
 UiPainter::~UiPainter() {
     // The owner lets the painter go while its context is still current.
-    if (_program) {
-        glDeleteProgram(_program);
+    if (_program.id()) {
         glDeleteBuffers(1, &_vbo);
         glDeleteVertexArrays(1, &_vao);
         glDeleteTextures(1, &_atlas);
@@ -163,24 +146,10 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
     if (!_font.Load(fontFile, error)) {
         return false;
     }
-    const unsigned vs = Compile(GL_VERTEX_SHADER, VertexShader, error);
-    const unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
-    if (!vs || !fs) {
+    if (!_program.Build(VertexShader, FragmentShader, "interface", error)) {
         return false;
     }
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        error = "interface shader: does not link";
-        return false;
-    }
-    _viewportUniform = glGetUniformLocation(_program, "uViewport");
+    _viewportUniform = _program.Uniform("uViewport");
 
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -297,10 +266,10 @@ void UiPainter::AddInterface(const InterfaceService& ui) {
 void UiPainter::End() {
     _lastTriangles = _vertices.size() / 3;
     _lastDrawCalls = 0;
-    if (_vertices.empty() || !_program) {
+    if (_vertices.empty() || !_program.id()) {
         return;
     }
-    glUseProgram(_program);
+    glUseProgram(_program.id());
     glUniform2f(_viewportUniform, float(_width), float(_height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/SdfFont.h"
 #include "platform/desktop/SpritePicture.h"
+#include "platform/desktop/scene3d/GlProgram.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
@@ -72,7 +73,7 @@ private:
     std::vector<Vertex> _vertices;
     int _width = 1;
     int _height = 1;
-    unsigned _program = 0;
+    GlProgram _program;
     unsigned _vao = 0;
     unsigned _vbo = 0;
     unsigned _atlas = 0;
