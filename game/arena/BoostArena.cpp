@@ -2,6 +2,8 @@
 
 #include "game/flow/GameManagerStatics.h"
 #include "platform/physics/Collider.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 namespace Fenwold {
 
@@ -21,6 +23,7 @@ void BoostArena::OnTap() {
         return;
     }
     DisableShield();
+    Sound::Play(SoundNames::Tap);
     _answered = false;
     OnTapMe();
     if (!_answered) {

@@ -13,6 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -163,6 +165,7 @@ void Cortege::Die() {
         return;
     }
     const Ref<Cortege> self(this);
+    Sound::Play(SoundNames::CortegeDestroyed);
     Result.Invoke(GameResult::Lose);
     if (!self) {
         return;

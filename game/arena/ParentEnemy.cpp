@@ -9,6 +9,8 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Node.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 namespace Fenwold {
 
@@ -97,6 +99,7 @@ void ParentEnemy::OnTap() {
         return;
     }
     const Ref<ParentEnemy> self(this);
+    Sound::Play(SoundNames::Tap);
     OnTapMe.Invoke(*this);
     if (!self) {
         return;

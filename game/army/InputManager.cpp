@@ -11,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/InterfaceService.h"
 #include "platform/ui/PointerEvent.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 #include <utility>
 
@@ -159,6 +161,7 @@ void InputManager::MergeCreaturesAt(Cell& cell) {
         return;
     }
     _pickedUpCreature = nullptr;
+    Sound::Play(SoundNames::Merge);
     OnMerge.Invoke();
     // The merged creature saves the board: the carried one is on no cell by then.
     there->Upgrade();

@@ -15,6 +15,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -196,6 +198,9 @@ void Creature::TakeDamage(int amount) {
             bar->node().SetActive(true);
         }
         bar->UpdateBar(_stats.health, _data ? _data->stats.health : _maxHealth);
+    }
+    if (amount != InstantRemoval) {
+        Sound::Play(SoundNames::Hit);
     }
     if (!inPlayerTeam && amount != InstantRemoval) {
         PlayerDataManager::AddCoins(amount);

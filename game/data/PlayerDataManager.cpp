@@ -5,6 +5,8 @@
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/storage/Storage.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -476,6 +478,7 @@ void PlayerDataManager::SpendCoins(int count) {
         return;
     }
     Data().coinsCount = SaturatingAdd(Data().coinsCount, -static_cast<std::int64_t>(count));
+    Sound::Play(SoundNames::Purchase);
     // Coins are spent on purchases, which must survive a power loss.
     Changed(true);
 }

@@ -8,6 +8,7 @@ void Vibrator::Switcher(bool isOn) {
     if (Vibrator* vibrator = instance()) {
         vibrator->_muted = isOn;
     }
+    Vibration::SetEnabled(isOn);
 }
 
 void Vibrator::Vibrate(float time) {
@@ -19,6 +20,7 @@ void Vibrator::Vibrate(float time) {
 
 void Vibrator::Awake() {
     s_instance = this;
+    _muted = Vibration::enabled();
 }
 
 void Vibrator::Update() {

@@ -13,7 +13,8 @@ namespace Fenwold {
 // Vibrate(time) starts a sequence that holds the device vibrating for `time` seconds of
 // game time; every frame while held, the device's own short vibration is triggered once
 // (platform Vibration). Several sequences may overlap: the first to end stops the
-// vibration for all of them. The switch is not saved: every scene starts with vibration on.
+// vibration for all of them. The switch is the device's (platform Vibration): the desktop
+// front end keeps it with its settings, headless every process starts with vibration on.
 class Vibrator : public ComponentOf<Vibrator> {
 public:
     // The vibration toggle of the settings window passes its new state: on = requests are

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 
 namespace Fenwold {
 
@@ -97,6 +99,7 @@ void RageUIManager::Start() {
     }
     if (Button* button = _rageButton.Get()) {
         button->onClick.Add(this, [this] {
+            Sound::Play(SoundNames::Rage);
             if (OnClickRageButton.Count() > 0) {
                 OnClickRageButton.Invoke();
             }
