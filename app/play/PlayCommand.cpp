@@ -11,6 +11,7 @@
 #include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -42,8 +43,14 @@ int RunPlay(const PlayOptions& options) {
     FrontEnd window;
     std::string error;
     front.pictures = PlaySprites::Picture;
-    front.sounds = PlaySounds::Recipe;
-    front.preloadSounds = PlaySounds::Names();
+    // A picture run is heard only where an audio driver is named (the disk driver records
+    // it); elsewhere it would only wake the sound system, and its complaints on a machine
+    // without a sound card.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!screenshotRun || (driver && *driver)) {
+        front.sounds = PlaySounds::Recipe;
+        front.preloadSounds = PlaySounds::Names();
+    }
     // Sounds are placed on the game's unscaled clock: a pause or a slowed game keeps them
     // where the game made them.
     front.clock = [] { return Time::unscaledTime(); };

@@ -5,22 +5,22 @@
 namespace Fenwold {
 
 void Vibrator::Switcher(bool isOn) {
-    if (Vibrator* vibrator = instance()) {
-        vibrator->_muted = isOn;
-    }
     Vibration::SetEnabled(isOn);
 }
 
 void Vibrator::Vibrate(float time) {
     Vibrator* vibrator = instance();
-    if (vibrator && vibrator->_muted) {
+    if (vibrator && Vibration::enabled()) {
         vibrator->StartSequence(vibrator->VibrationSequence(time));
     }
 }
 
+bool Vibrator::muted() const {
+    return Vibration::enabled();
+}
+
 void Vibrator::Awake() {
     s_instance = this;
-    _muted = Vibration::enabled();
 }
 
 void Vibrator::Update() {

@@ -29,16 +29,14 @@ public:
     void Update() override;
 
     bool vibrating() const { return _vibrate; }
-    // The switch: true while vibration is on.
-    bool muted() const { return _muted; }
+    // The switch: true while vibration is on (named as in the settings code it came from).
+    bool muted() const;
 
 private:
     Sequence VibrationSequence(float time);
 
     static inline Ref<Vibrator> s_instance;
     bool _vibrate = false;
-    // Named as in the settings code it came from: true means vibration is ON.
-    bool _muted = true;
 };
 
 } // namespace Fenwold

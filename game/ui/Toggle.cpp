@@ -8,7 +8,7 @@
 
 namespace Fenwold {
 
-void Toggle::Start() {
+void Toggle::OnEnable() {
     _currentState = sounds ? Sound::enabled() : Vibration::enabled();
     Show();
 }
@@ -33,8 +33,9 @@ void Toggle::SwitchToggle() {
 }
 
 void Toggle::DescribeFields(UIFields& fields) {
-    fields.Reference("_onState", _onState).Reference("_offState", _offState).Flag("sounds", sounds,
-                                                                                  UIFields::Optional);
+    fields.Reference("_onState", _onState)
+        .Reference("_offState", _offState)
+        .Flag("sounds", sounds, UIFields::Optional);
 }
 
 } // namespace Fenwold

@@ -21,8 +21,8 @@ public:
     // The sounds switch rather than the vibration switch.
     bool sounds = false;
 
-    // Shows the switch's current state.
-    void Start() override;
+    // Shows the switch's current state each time the toggle is shown.
+    void OnEnable() override;
     // Inverts the state, shows the matching node, hides the other and passes the new state
     // to its switch.
     void SwitchToggle();
