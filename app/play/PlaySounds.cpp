@@ -71,7 +71,8 @@ SoundRecipe Loop(const Tune& tune) {
     float at = 0.0f;
     for (const auto& [semitones, beats] : tune.melody) {
         if (semitones > -90.0f) {
-            recipe.notes.push_back(Tone(at, beats * beat * 0.95f, semitones, tune.lead, tune.leadVolume, tune.leadDecay));
+            recipe.notes.push_back(
+                Tone(at, beats * beat * 0.95f, semitones, tune.lead, tune.leadVolume, tune.leadDecay));
             if (tune.bells) {
                 recipe.notes.push_back(
                     Tone(at + 0.5f * beat, beats * beat, semitones + 12.0f, Wave::Sine, 0.12f, 4.0f));
@@ -82,7 +83,8 @@ SoundRecipe Loop(const Tune& tune) {
     recipe.length = at;
     const float half = 2.0f * beat;
     for (std::size_t i = 0; i < tune.bass.size(); ++i) {
-        recipe.notes.push_back(Tone(float(i) * half, half * 0.9f, tune.bass[i], tune.low, tune.lowVolume, 1.5f));
+        recipe.notes.push_back(
+            Tone(float(i) * half, half * 0.9f, tune.bass[i], tune.low, tune.lowVolume, 1.5f));
         recipe.notes.push_back(Tone(float(i) * half + beat, beat * 0.8f, tune.bass[i] + 7.0f, tune.low,
                                     0.6f * tune.lowVolume, 2.5f));
     }
@@ -104,8 +106,8 @@ const std::map<std::string, SoundRecipe>& Table() {
         std::map<std::string, SoundRecipe> t;
         t[SoundNames::Tap] = Effect({Tone(0.0f, 0.09f, 12.0f, Wave::Sine, 0.6f, 25.0f, 19.0f),
                                      Tone(0.0f, 0.04f, 36.0f, Wave::Triangle, 0.2f, 60.0f)});
-        t[SoundNames::Button] =
-            Effect({Tone(0.0f, 0.07f, 7.0f, Wave::Square, 0.25f, 30.0f), Tone(0.0f, 0.09f, 14.0f, Wave::Sine, 0.3f, 25.0f)});
+        t[SoundNames::Button] = Effect({Tone(0.0f, 0.07f, 7.0f, Wave::Square, 0.25f, 30.0f),
+                                        Tone(0.0f, 0.09f, 14.0f, Wave::Sine, 0.3f, 25.0f)});
         t[SoundNames::Coin] = Effect({Tone(0.0f, 0.07f, 26.0f, Wave::Square, 0.25f, 8.0f),
                                       Tone(0.07f, 0.3f, 31.0f, Wave::Square, 0.25f, 9.0f),
                                       Tone(0.07f, 0.3f, 43.0f, Wave::Sine, 0.15f, 12.0f)});
@@ -147,19 +149,18 @@ const std::map<std::string, SoundRecipe>& Table() {
 
         Tune lobby;
         lobby.bpm = 112.0f;
-        lobby.melody = {{3, 1}, {7, 1}, {10, 1}, {7, 1}, {12, 1.5f}, {10, 0.5f}, {7, 2},
-                        {5, 1}, {7, 1}, {3, 1}, {0, 1}, {3, 2},      {-100, 2},
-                        {3, 1}, {7, 1}, {10, 1}, {15, 1}, {12, 1.5f}, {10, 0.5f}, {7, 2},
-                        {5, 1}, {3, 1}, {0, 1}, {-2, 1}, {3, 3},     {-100, 1}};
+        lobby.melody = {{3, 1}, {7, 1},  {10, 1}, {7, 1},     {12, 1.5f}, {10, 0.5f}, {7, 2},
+                        {5, 1}, {7, 1},  {3, 1},  {0, 1},     {3, 2},     {-100, 2},  {3, 1},
+                        {7, 1}, {10, 1}, {15, 1}, {12, 1.5f}, {10, 0.5f}, {7, 2},     {5, 1},
+                        {3, 1}, {0, 1},  {-2, 1}, {3, 3},     {-100, 1}};
         lobby.bass = {-21, -21, -16, -16, -19, -19, -21, -21};
         t[SoundNames::LobbyMusic] = Loop(lobby);
 
         Tune meadow;
         meadow.bpm = 100.0f;
-        meadow.melody = {{-2, 1}, {2, 1}, {5, 1.5f}, {3, 0.5f}, {2, 1}, {0, 1}, {-2, 2},
-                         {0, 1}, {2, 1}, {-2, 1}, {-5, 1}, {-2, 4},
-                         {5, 1}, {7, 1}, {9, 1.5f}, {7, 0.5f}, {5, 1}, {2, 1}, {0, 2},
-                         {-2, 1}, {0, 1}, {2, 1}, {0, 1}, {-2, 4}};
+        meadow.melody = {{-2, 1}, {2, 1},  {5, 1.5f}, {3, 0.5f}, {2, 1}, {0, 1}, {-2, 2},   {0, 1},
+                         {2, 1},  {-2, 1}, {-5, 1},   {-2, 4},   {5, 1}, {7, 1}, {9, 1.5f}, {7, 0.5f},
+                         {5, 1},  {2, 1},  {0, 2},    {-2, 1},   {0, 1}, {2, 1}, {0, 1},    {-2, 4}};
         meadow.bass = {-26, -26, -21, -21, -26, -26, -19, -26, -21, -21, -26, -26};
         meadow.lead = Wave::Triangle;
         meadow.shaker = true;
@@ -167,10 +168,9 @@ const std::map<std::string, SoundRecipe>& Table() {
 
         Tune dunes;
         dunes.bpm = 88.0f;
-        dunes.melody = {{5, 1.5f}, {6, 0.5f}, {8, 1}, {10, 1}, {8, 1}, {6, 1}, {5, 2},
-                        {3, 1}, {5, 1}, {6, 2}, {5, 4},
-                        {12, 1.5f}, {10, 0.5f}, {8, 1}, {6, 1}, {8, 1}, {6, 1}, {5, 2},
-                        {6, 1}, {3, 1}, {1, 2}, {5, 4}};
+        dunes.melody = {{5, 1.5f}, {6, 0.5f}, {8, 1}, {10, 1},    {8, 1},     {6, 1}, {5, 2}, {3, 1},
+                        {5, 1},    {6, 2},    {5, 4}, {12, 1.5f}, {10, 0.5f}, {8, 1}, {6, 1}, {8, 1},
+                        {6, 1},    {5, 2},    {6, 1}, {3, 1},     {1, 2},     {5, 4}};
         dunes.bass = {-19, -19, -19, -18, -19, -19, -16, -19, -19, -18, -19, -19};
         dunes.lead = Wave::Saw;
         dunes.leadVolume = 0.22f;
@@ -180,10 +180,8 @@ const std::map<std::string, SoundRecipe>& Table() {
 
         Tune frost;
         frost.bpm = 72.0f;
-        frost.melody = {{12, 2}, {15, 1}, {14, 1}, {12, 2}, {7, 2},
-                        {8, 2}, {7, 1}, {5, 1}, {3, 4},
-                        {12, 2}, {15, 1}, {17, 1}, {19, 2}, {15, 2},
-                        {14, 2}, {12, 1}, {10, 1}, {12, 4}};
+        frost.melody = {{12, 2}, {15, 1}, {14, 1}, {12, 2}, {7, 2},  {8, 2},  {7, 1},  {5, 1},  {3, 4},
+                        {12, 2}, {15, 1}, {17, 1}, {19, 2}, {15, 2}, {14, 2}, {12, 1}, {10, 1}, {12, 4}};
         frost.bass = {-24, -24, -28, -28, -24, -24, -26, -24, -24, -24, -28, -28, -26, -26, -24, -24};
         frost.lead = Wave::Sine;
         frost.leadVolume = 0.35f;

@@ -1,9 +1,9 @@
 #include "game/arena/BoostArena.h"
 
-#include "game/flow/GameManagerStatics.h"
-#include "platform/physics/Collider.h"
 #include "game/data/SoundNames.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/device/Sound.h"
+#include "platform/physics/Collider.h"
 
 namespace Fenwold {
 

@@ -6,15 +6,15 @@
 #include "game/arena/Tank.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/PowerUICortege.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 #include <algorithm>
 #include <cstdint>

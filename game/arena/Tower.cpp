@@ -4,14 +4,14 @@
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 #include <cstdint>
 

@@ -2,17 +2,17 @@
 
 #include "game/army/Cell.h"
 #include "game/creatures/Creature.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/Pterodactyl.h"
 #include "platform/camera/Camera.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InterfaceService.h"
 #include "platform/ui/PointerEvent.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 #include <utility>
 

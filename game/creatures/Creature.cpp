@@ -8,15 +8,15 @@
 #include "game/creatures/Projectile.h"
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
+#include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 #include <algorithm>
 #include <cstdint>

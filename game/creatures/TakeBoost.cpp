@@ -2,10 +2,10 @@
 
 #include "game/arena/BoostArena.h"
 #include "game/creatures/Creature.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/scene/Node.h"
 #include "game/data/SoundNames.h"
 #include "platform/device/Sound.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/scene/Node.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,12 +1,12 @@
 #include "game/data/PlayerDataManager.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
-#include "platform/storage/Storage.h"
-#include "game/data/SoundNames.h"
 #include "platform/device/Sound.h"
+#include "platform/storage/Storage.h"
 
 #include <algorithm>
 #include <chrono>

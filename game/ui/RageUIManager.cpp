@@ -1,17 +1,17 @@
 #include "game/ui/RageUIManager.h"
 
 #include "game/army/Rage.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/ui/UIFields.h"
 #include "game/ui/UI_Animation.h"
+#include "platform/device/Sound.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 namespace Fenwold {
 

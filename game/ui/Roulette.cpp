@@ -1,15 +1,15 @@
 #include "game/ui/Roulette.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/UIFields.h"
 #include "platform/core/Console.h"
+#include "platform/device/Sound.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "game/data/SoundNames.h"
-#include "platform/device/Sound.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -53,7 +53,8 @@ void AudioMixer::Play(std::string_view name) {
     if (last != _lastStart.end() && double(_position - last->second) < RetriggerSeconds * Rate) {
         return;
     }
-    const auto same = std::count_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.name == name; });
+    const auto same =
+        std::count_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.name == name; });
     if (same >= MaxVoicesPerSound || _voices.size() >= std::size_t(MaxVoices)) {
         // The oldest of them gives way.
         const auto oldest = std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) {
@@ -87,7 +88,8 @@ void AudioMixer::Render(std::int16_t* out, std::size_t frames) {
             mix += EffectGain * (*voice.samples)[voice.at++];
         }
         if (_music) {
-            const float fade = _musicFade < MusicFadeFrames ? float(_musicFade++) / float(MusicFadeFrames) : 1.0f;
+            const float fade =
+                _musicFade < MusicFadeFrames ? float(_musicFade++) / float(MusicFadeFrames) : 1.0f;
             mix += MusicGain * fade * (*_music)[_musicAt];
             _musicAt = (_musicAt + 1) % _music->size();
         }

@@ -29,7 +29,8 @@ void ControllerRumble::Added(int joystickIndex) {
     }
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(joystickIndex);
     for (void* c : _controllers) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(c))) == id) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(c))) ==
+            id) {
             return;
         }
     }
@@ -52,7 +53,8 @@ void ControllerRumble::Removed(int instanceId) {
 
 void ControllerRumble::Pulse() {
     for (void* c : _controllers) {
-        SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), LowStrength, HighStrength, PulseMilliseconds);
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), LowStrength, HighStrength,
+                                 PulseMilliseconds);
     }
 }
 
