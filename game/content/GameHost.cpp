@@ -43,6 +43,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
     GameManagerStatics::Reset();
     Logger::ResetEntryCount();
     AnimationTextUI::Reset();
+    MeshLibrary::Global().Clear();
 }
 
 void GameHost::StartProcess(const Settings& settings) {
