@@ -77,7 +77,7 @@ private:
     bool Arena(LevelResult& result, std::string& error);
     void ArenaTurn(const nlohmann::ordered_json& state);
     // Leaves the end screen as a player would, until the scene has reloaded.
-    bool LeaveEndScreen(const LevelResult& result, std::string& error);
+    bool LeaveEndScreen(std::string& error);
 
     SimRunner& _sim;
     std::vector<LevelResult> _results;

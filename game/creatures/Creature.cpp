@@ -8,6 +8,7 @@
 #include "game/creatures/Projectile.h"
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
@@ -197,7 +198,8 @@ void Creature::TakeDamage(int amount) {
         }
         bar->UpdateBar(_stats.health, _data ? _data->stats.health : _maxHealth);
     }
-    if (!inPlayerTeam && amount != InstantRemoval) {
+    // Hits after the level's end pay nothing: the result, coins included, is decided.
+    if (!inPlayerTeam && amount != InstantRemoval && !GameManagerStatics::IsEndGame) {
         PlayerDataManager::AddCoins(amount);
     }
     ChangeHealth.Invoke();

@@ -214,6 +214,8 @@ struct PlayerDataManager::State {
     // save.json could not be read at the first load: nothing may be written over it.
     bool held = false;
     bool failed = false;
+    // A load has run in this process: a later boot is a scene reload inside it.
+    bool started = false;
     // The streak of failed end-of-frame writes, and the frames left before the next try.
     int failures = 0;
     int wait = 0;
@@ -239,6 +241,17 @@ void PlayerDataManager::Changed(bool durable) {
 }
 
 void PlayerDataManager::Load() {
+    const bool first = !Current().started;
+    ReadSaveFile();
+    Current().started = true;
+    // legitReload only means "this boot is a reload after a level, inside one process": a
+    // mark left on disk by a process that was killed or quit on an end screen is not one.
+    if (first) {
+        Data().legitReload = false;
+    }
+}
+
+void PlayerDataManager::ReadSaveFile() {
     using Status = Storage::ReadResult::Status;
     State& state = Current();
     // A change to a record that was never read nor written is a stand-in's: the file wins.
@@ -377,9 +390,12 @@ bool PlayerDataManager::Write(bool backoff) {
         --state.wait;
         return false;
     }
+    const bool durable = state.durable;
+    if (durable) {
+        StampLastSeen();
+    }
     std::string& buffer = Buffer();
     state.data.WriteJson(buffer);
-    const bool durable = state.durable;
     if (!Storage::Write(FileName, buffer,
                         durable ? Storage::Durability::Durable : Storage::Durability::Cached)) {
         state.failed = true;
@@ -497,11 +513,22 @@ void PlayerDataManager::OnReloadScene() {
     Save();
 }
 
-void PlayerDataManager::Login() {
+void PlayerDataManager::StampLastSeen() {
     // The stamp never moves back: a clock set back and then forward again would otherwise
     // pay the same time away once more at every start.
     Data().lastLoginTime = std::max(Data().lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
+}
+
+void PlayerDataManager::Login() {
+    StampLastSeen();
     Save();
+}
+
+bool PlayerDataManager::FlushAtExit() {
+    if (Current().owned && !Current().held) {
+        Changed(true);
+    }
+    return Flush();
 }
 
 void PlayerDataManager::OnLevelWin() {

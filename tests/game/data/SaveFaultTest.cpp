@@ -270,7 +270,10 @@ TEST_F(SaveFaultTest, TheBackUpIsNotReplacedByAPoorerRecordUnseen) {
 
         Console::Capture capture;
         EXPECT_TRUE(PlayerDataManager::BackUp());
-        EXPECT_EQ(File("save.json.bak"), next.ToJson());
+        // The durable write renews the last-seen stamp; the rest is the record as loaded.
+        PlayerData written = next;
+        written.lastLoginTime = PlayerDataManager::SaveFile().lastLoginTime;
+        EXPECT_EQ(File("save.json.bak"), written.ToJson());
         const std::string previous = std::string("save.json.bak.previous-") + Stamp;
         if (c.lower) {
             EXPECT_TRUE(capture.Contains(c.lower))

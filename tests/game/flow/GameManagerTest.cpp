@@ -124,15 +124,17 @@ TEST_F(GameManagerTest, LoseShowsTheDefeatScreenHalfASecondLater) {
     EXPECT_TRUE(GameManager::IsEndGame);
     EXPECT_TRUE(container->Creatures()->gameEnded());
     EXPECT_EQ(container->Companion()->lastState(), GameState::LOSE);
-    Seconds(0.45);
-    EXPECT_EQ(Screen(), "MoveScreen");
-    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 0);
-    Seconds(0.1);
-    EXPECT_EQ(Screen(), "LoseScreen");
+    // The loss is on disk, and in the back-up, the moment it is decided.
     const PlayerData data = PlayerDataManager::SaveFile();
     EXPECT_EQ(data.loseCount, 1);
     EXPECT_TRUE(data.legitReload);
-    EXPECT_TRUE(Storage::Exists("save.json.bak"));
+    EXPECT_EQ(Storage::Read("save.json"), data.ToJson());
+    EXPECT_EQ(Storage::Read("save.json.bak"), data.ToJson());
+    Seconds(0.45);
+    EXPECT_EQ(Screen(), "MoveScreen");
+    Seconds(0.1);
+    EXPECT_EQ(Screen(), "LoseScreen");
+    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 1);
 }
 
 TEST_F(GameManagerTest, WinBelowTheCaptiveMinimumShowsVictoryWithoutProgress) {
