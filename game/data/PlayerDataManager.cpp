@@ -214,8 +214,9 @@ struct PlayerDataManager::State {
     // save.json could not be read at the first load: nothing may be written over it.
     bool held = false;
     bool failed = false;
-    // A load has run in this process: a later boot is a scene reload inside it.
-    bool started = false;
+    // A level's end (or a replay) in this process marked the next boot as the reload
+    // after it; the boot's OnReloadScene clears it.
+    bool reloadMarked = false;
     // The streak of failed end-of-frame writes, and the frames left before the next try.
     int failures = 0;
     int wait = 0;
@@ -241,14 +242,10 @@ void PlayerDataManager::Changed(bool durable) {
 }
 
 void PlayerDataManager::Load() {
-    const bool first = !Current().started;
     ReadSaveFile();
-    Current().started = true;
     // legitReload only means "this boot is a reload after a level, inside one process": a
     // mark left on disk by a process that was killed or quit on an end screen is not one.
-    if (first) {
-        Data().legitReload = false;
-    }
+    Data().legitReload = Current().reloadMarked;
 }
 
 void PlayerDataManager::ReadSaveFile() {
@@ -508,6 +505,7 @@ void PlayerDataManager::AddCoins(int count) {
 void PlayerDataManager::OnReloadScene() {
     PlayerData& data = Data();
     data.legitReload = false;
+    Current().reloadMarked = false;
     data.meleePerRound = 0;
     data.rangedPerRound = 0;
     Save();
@@ -542,6 +540,7 @@ void PlayerDataManager::OnLevelWin() {
     }
     Increment(data.winCount);
     data.legitReload = true;
+    Current().reloadMarked = true;
     // A level end must survive a power loss.
     Changed(true);
 }
@@ -549,11 +548,13 @@ void PlayerDataManager::OnLevelWin() {
 void PlayerDataManager::OnLevelLose() {
     Increment(Data().loseCount);
     Data().legitReload = true;
+    Current().reloadMarked = true;
     Changed(true);
 }
 
 void PlayerDataManager::OnLevelReplay() {
     Data().legitReload = true;
+    Current().reloadMarked = true;
     Changed(true);
 }
 

@@ -68,8 +68,9 @@ public:
     //     to save.json and the back-up, and reads the file again at the next load; the
     //     stand-in's changes are not kept, and SaveFailed() says so.
     //
-    // At the first load of a process legitReload reads as false, whatever the file says:
-    // it marks a reload inside one process, and a fresh start is always a fresh start.
+    // legitReload is read as this process left it, whatever the file says: it marks a
+    // reload after a level inside one process (set by OnLevelWin, OnLevelLose and
+    // OnLevelReplay, cleared by OnReloadScene), and a fresh start is always a fresh start.
     static void Load();
     // Marks the record changed: it is written at the end of the frame.
     static void Save();

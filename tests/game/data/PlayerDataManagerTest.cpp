@@ -273,14 +273,20 @@ TEST_F(PlayerDataManagerTest, AReloadMarkOnDiskReadsAsFalseAtAFreshStartButHolds
     PlayerData left(0, 10);
     left.legitReload = true;
     ASSERT_TRUE(Storage::Write("save.json", left.ToJson()));
-    PlayerDataManager::Load();
-    EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "a fresh start is always a fresh start";
-    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10);
+    // The arena's set-up and the controller's boot each load it.
+    for (int load = 0; load < 2; ++load) {
+        PlayerDataManager::Load();
+        EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "a fresh start is always a fresh start";
+        EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10);
+    }
 
     PlayerDataManager::OnLevelLose();
     ASSERT_TRUE(PlayerDataManager::Flush());
     PlayerDataManager::Load();
     EXPECT_TRUE(PlayerDataManager::SaveFile().legitReload) << "the reload after a level in this process";
+    PlayerDataManager::OnReloadScene();
+    PlayerDataManager::Load();
+    EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "the boot took the mark";
 }
 
 // lastLoginTime says when the player was last in the game: every durable write (a

@@ -146,7 +146,10 @@ TEST_P(TransientReadTest, LeavesTheFileInPlaceAndDoesNotPlayOnFromTheBackUp) {
     // The next load, with the device back, reads the player's own record.
     Console::Capture capture;
     PlayerDataManager::Load();
-    EXPECT_EQ(PlayerDataManager::SaveFile(), Progressed());
+    // The stand-in's level end did happen in this process: this load is the reload after it.
+    PlayerData expected = Progressed();
+    expected.legitReload = true;
+    EXPECT_EQ(PlayerDataManager::SaveFile(), expected);
     EXPECT_TRUE(capture.Contains("replaces the stand-in"));
 }
 
