@@ -56,6 +56,7 @@ GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<c
                    float frameDt)
     : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
     _runtime.loop().AddService(&_saveFlush);
+    _runtime.navMeshes().SetStore(&_navFile);
     _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
 }
 

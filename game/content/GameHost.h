@@ -5,6 +5,7 @@
 #include "game/data/PlayerDataFlush.h"
 #include "platform/core/Event.h"
 #include "platform/device/LocalClock.h"
+#include "platform/runtime/NavCacheFile.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
@@ -101,6 +102,9 @@ private:
     // Writes the save record at the end of each frame that changed it; on the runtime's
     // loop after its services.
     PlayerDataFlush _saveFlush;
+    // The stages' baked navigation beside the save, so that a start bakes only what no
+    // earlier one did. Outlives the runtime's cache that reads and writes it.
+    NavCacheFile _navFile;
     Runtime _runtime;
     // Scene pointer events to the lobby input; goes before the runtime's interface.
     Subscription _pointerLink;
