@@ -44,6 +44,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
     LevelEnd::Reset();
     Logger::ResetEntryCount();
     AnimationTextUI::Reset();
+    MeshLibrary::Global().Clear();
 }
 
 void GameHost::StartProcess(const Settings& settings) {

@@ -472,7 +472,7 @@ bool PlayerDataManager::HasUnsavedChanges() {
     return Current().changed;
 }
 
-PlayerData PlayerDataManager::SaveFile() {
+const PlayerData& PlayerDataManager::SaveFile() {
     return Data();
 }
 

@@ -136,7 +136,7 @@ void GameManager::ManageUI() {
     if (!ui) {
         return;
     }
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     ReadyToPlayScreen* lobby = ui->GetScreen<ReadyToPlayScreen>();
     if (lobby) {
         SetText(lobby->coinsText, Extensions::ToSimplifiedCount(data.coinsCount));
@@ -251,7 +251,7 @@ int GameManager::CalculateDgCortege() const {
 }
 
 int GameManager::CalculateDgPlayer() const {
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     const auto& stats = _config->creatures.GetArmyStats();
     if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
         return 0;
@@ -553,7 +553,7 @@ void GameManager::Win() {
             });
         });
     });
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         // The level that was started: a counted win has already moved fakeLevelNumber on.
         analytics.OnLevelFinish(_startedLevel, static_cast<float>(data.coinsCount));
@@ -569,7 +569,7 @@ void GameManager::Lose() {
             screen.ActivateNextBtn();
         });
     });
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         analytics.OnLevelFail(_startedLevel, static_cast<float>(data.coinsCount));
     });
