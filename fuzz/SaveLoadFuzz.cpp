@@ -111,7 +111,11 @@ std::optional<std::string> SaveLoadFuzz::Check(std::string_view bytes) {
         if (!stored) {
             return "the save.json written does not read back plainly: " + *save;
         }
-        if (!(*stored == playing)) {
+        // The reload mark is the process's own: it is read as the process left it, whatever
+        // the file says, so a file that was not rewritten may hold another.
+        PlayerData expected = playing;
+        expected.legitReload = stored->legitReload;
+        if (!(*stored == expected)) {
             return "the save.json written is not the record played on: " + *save + " against " +
                    playing.ToJson();
         }

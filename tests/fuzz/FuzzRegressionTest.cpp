@@ -17,6 +17,15 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+} // namespace
+
+// A harness by its name in test messages.
+void PrintTo(const FuzzTarget* target, std::ostream* out) {
+    *out << target->name;
+}
+
+namespace {
+
 class FuzzRegressionTest : public ::testing::TestWithParam<const FuzzTarget*> {};
 
 TEST_P(FuzzRegressionTest, SeedsAndFormerFailuresPass) {
