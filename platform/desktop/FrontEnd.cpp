@@ -69,6 +69,9 @@ struct FrontEnd::Parts {
     std::unique_ptr<SceneRenderer> scene3d;
 #endif
     bool vsync = false;
+    // The offscreen driver's swap shows nothing and waits for nothing, so the driver would
+    // queue frame after frame of work (and its memory) unless each frame is finished.
+    bool finishEachFrame = false;
     // The windowed size and place, kept while fullscreen so the settings remember them.
     glm::ivec2 windowedSize{0};
     glm::ivec2 windowedPlace{0};
@@ -159,6 +162,7 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
         return false;
     }
     _parts->fullscreen = s.fullscreen;
+    _parts->finishEachFrame = driver == "offscreen" || driver == "dummy";
     _parts->windowedSize = size;
     if (x != int(SDL_WINDOWPOS_CENTERED)) {
         _parts->windowedPlace = {x, y};
@@ -425,6 +429,9 @@ void FrontEnd::Draw(FrontEndGame& game) {
                         {glm::vec2(0.0f, float(size.y) * 0.5f - 150.0f * unit), {float(size.x), 0.0f}},
                         60.0f * unit, glm::vec4(1.0f));
         painter.End();
+    }
+    if (_parts->finishEachFrame) {
+        glFinish();
     }
     SDL_GL_SwapWindow(_parts->window);
 }
