@@ -156,7 +156,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
     // The most levels in a row that went by without a purchase: a stalled economy shows here.
     j["longestRunWithoutPurchase"] = longestWithoutPurchase;
     j["flyersTapped"] = _flyersTapped;
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     j["upgrades"] = {{"health", data.cortegeHealth}, {"damage", data.cortegePower}, {"army", data.armyLevel}};
     return j;
 }

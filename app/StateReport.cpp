@@ -137,7 +137,7 @@ void ReportLobby(const Scene& scene, const ManagerContainer& container, nlohmann
         }
     }
     if (const GameManager* game = container.GameManager()) {
-        const PlayerData data = PlayerDataManager::SaveFile();
+        const PlayerData& data = PlayerDataManager::SaveFile();
         report["prices"] = {{"health", game->GetPrice(data.cortegeHealth)},
                             {"damage", game->GetPrice(data.cortegePower)},
                             {"army", game->HasFurtherTier()
@@ -204,7 +204,7 @@ void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohm
     if (!tutorial) {
         return;
     }
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     const CreatureManager* creatures = container.Creatures();
     const bool inArena = creatures && creatures->preparedForArena();
     nlohmann::ordered_json markers;
@@ -327,7 +327,7 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
             report["buttons"] = UIPaths::ReachableButtons(*ui, *interface);
         }
     }
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     report["coins"] = data.coinsCount;
     report["levelNumber"] = data.levelNumber;
     report["fakeLevelNumber"] = data.fakeLevelNumber;

@@ -20,7 +20,7 @@
 namespace Fenwold {
 
 void Cortege::Init(bool arena) {
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     if (arena) {
         _health = _maxHealth = CountHP();
         ShowHealth();

@@ -42,6 +42,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
     GameManagerStatics::Reset();
     Logger::ResetEntryCount();
     AnimationTextUI::Reset();
+    MeshLibrary::Global().Clear();
 }
 
 void GameHost::StartProcess(const Settings& settings) {
@@ -54,6 +55,7 @@ GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<c
                    float frameDt)
     : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
     _runtime.loop().AddService(&_saveFlush);
+    _runtime.navMeshes().SetStore(&_navFile);
     _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/PlayerDataFlush.h"
 #include "platform/core/Event.h"
 #include "platform/device/LocalClock.h"
+#include "platform/runtime/NavCacheFile.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
@@ -61,8 +62,8 @@ public:
     // Every process-wide value back as a fresh process has it: the runtime's (clocks, random
     // generator, layers, vibration, local clock) and the game's (the save record and its
     // creature lookup, the coin event's subscribers, the controller's statics, the log's
-    // entry count, the interface animations' host). The data folder is left as it is.
-    // With a `clock`, the local clock is pinned there before the fresh save record is made,
+    // entry count, the interface animations' host, the meshes registered for the content). The data folder is
+    // left as it is. With a `clock`, the local clock is pinned there before the fresh save record is made,
     // since a new record takes the clock's time as its login stamp.
     static void ResetProcess(std::optional<DateTime> clock = std::nullopt);
     // ResetProcess at the settings' clock, then their seed and fixed-step length.
@@ -101,6 +102,9 @@ private:
     // Writes the save record at the end of each frame that changed it; on the runtime's
     // loop after its services.
     PlayerDataFlush _saveFlush;
+    // The stages' baked navigation beside the save, so that a start bakes only what no
+    // earlier one did. Outlives the runtime's cache that reads and writes it.
+    NavCacheFile _navFile;
     Runtime _runtime;
     // Scene pointer events to the lobby input; goes before the runtime's interface.
     Subscription _pointerLink;

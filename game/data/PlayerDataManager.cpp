@@ -459,7 +459,7 @@ bool PlayerDataManager::HasUnsavedChanges() {
     return Current().changed;
 }
 
-PlayerData PlayerDataManager::SaveFile() {
+const PlayerData& PlayerDataManager::SaveFile() {
     return Data();
 }
 

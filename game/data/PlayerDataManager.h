@@ -91,8 +91,10 @@ public:
     static bool SaveFailed();
     // True while a change is marked and not yet written.
     static bool HasUnsavedChanges();
-    // A copy of the record.
-    static PlayerData SaveFile();
+    // The record, read only. The reference stays valid for the whole process (a load or a
+    // reset replaces what it holds, not the record itself); take a copy to keep a value
+    // from before a change.
+    static const PlayerData& SaveFile();
 
     // Replaces the board list (one entry per cell, nullptr = empty). Does not mark the
     // record: the caller saves next.

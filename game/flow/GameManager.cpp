@@ -135,7 +135,7 @@ void GameManager::ManageUI() {
     if (!ui) {
         return;
     }
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     ReadyToPlayScreen* lobby = ui->GetScreen<ReadyToPlayScreen>();
     if (lobby) {
         SetText(lobby->coinsText, Extensions::ToSimplifiedCount(data.coinsCount));
@@ -250,7 +250,7 @@ int GameManager::CalculateDgCortege() const {
 }
 
 int GameManager::CalculateDgPlayer() const {
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     const auto& stats = _config->creatures.GetArmyStats();
     if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
         return 0;
@@ -545,7 +545,7 @@ void GameManager::ApplyProgressRule() {
     }
     // Every authored stage in turn, whatever the arenas' lengths (StageOrder); the army grows
     // each time the walk moves on to the next stage index.
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     const StagePlace from{data.arenaCurrent, data.stageCurrent};
     const StagePlace to = StageOrder(arena->StageCounts()).Next(from);
     StageOrder::Store(from, to);
@@ -570,7 +570,7 @@ void GameManager::Win() {
             });
         });
     });
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         // The level that was started: a counted win has already moved fakeLevelNumber on.
         analytics.OnLevelFinish(_startedLevel, static_cast<float>(data.coinsCount));
@@ -588,7 +588,7 @@ void GameManager::Lose() {
             screen.ActivateNextBtn();
         });
     });
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     With(_analytics.Get(), [&](TalvaneAnlyticsManager& analytics) {
         analytics.OnLevelFail(_startedLevel, static_cast<float>(data.coinsCount));
     });

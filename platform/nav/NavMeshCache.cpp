@@ -1,8 +1,10 @@
 #include "platform/nav/NavMeshCache.h"
 
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTileArchive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
@@ -33,6 +35,42 @@ private:
     std::uint64_t _value = 14695981039346656037ull;
 };
 
+// A second hash of the same bytes, of another kind than FNV (a multiply-rotate over 64-bit
+// words), so that two inputs that collide in one are not likely to collide in the other.
+class Mix {
+public:
+    void Add(const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (; size >= 8; size -= 8, p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            Word(word);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p, size);
+        Word(tail ^ (std::uint64_t(size) << 56));
+    }
+    template <class T> void AddAll(const std::vector<T>& items) {
+        const std::uint64_t count = items.size();
+        Word(count);
+        if (count) {
+            Add(items.data(), items.size() * sizeof(T));
+        }
+    }
+    std::uint64_t Value() const {
+        std::uint64_t v = _value ^ (_value >> 33);
+        v *= 0xff51afd7ed558ccdull;
+        return v ^ (v >> 33);
+    }
+
+private:
+    void Word(std::uint64_t word) {
+        _value ^= word * 0x9e3779b97f4a7c15ull;
+        _value = ((_value << 27) | (_value >> 37)) * 0xc2b2ae3d27d4eb4full + 0x165667b19e3779f9ull;
+    }
+    std::uint64_t _value = 0x27d4eb2f165667c5ull;
+};
+
 template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
@@ -42,7 +80,7 @@ static_assert(sizeof(NavBuildSettings) == 8 * sizeof(float) + sizeof(NavPartitio
               "NavBuildSettings changed: hash and compare every field of it in NavMeshCache");
 
 // The settings field by field (the struct may have padding).
-void AddSettings(Fnv& fnv, const NavBuildSettings& s) {
+template <class Hasher> void AddSettings(Hasher& fnv, const NavBuildSettings& s) {
     const float values[] = {s.cellSize, s.cellHeight, s.agentRadius,   s.agentHeight,
                             s.maxClimb, s.maxSlope,   s.minRegionArea, s.mergeRegionArea};
     fnv.Add(values, sizeof(values));
@@ -61,15 +99,20 @@ bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
 
 } // namespace
 
-std::uint64_t NavMeshCache::Hash(const NavGeometry& geometry, const NavBuildSettings& settings) {
+NavMeshCache::Key NavMeshCache::KeyOf(const NavGeometry& geometry, const NavBuildSettings& settings) {
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float) && sizeof(NavObstacle) == 8 * sizeof(glm::vec3),
                   "geometry is hashed as packed floats");
     Fnv fnv;
-    fnv.AddAll(geometry.Vertices());
-    fnv.AddAll(geometry.Indices());
-    fnv.AddAll(geometry.Obstacles());
-    AddSettings(fnv, settings);
-    return fnv.Value();
+    Mix mix;
+    const auto add = [&](auto& hasher) {
+        hasher.AddAll(geometry.Vertices());
+        hasher.AddAll(geometry.Indices());
+        hasher.AddAll(geometry.Obstacles());
+        AddSettings(hasher, settings);
+    };
+    add(fnv);
+    add(mix);
+    return Key{fnv.Value(), mix.Value()};
 }
 
 bool NavMeshCache::Same(const Entry& entry, const NavGeometry& geometry, const NavBuildSettings& settings) {
@@ -77,11 +120,13 @@ bool NavMeshCache::Same(const Entry& entry, const NavGeometry& geometry, const N
            SameBytes(entry.obstacles, geometry.Obstacles()) && SameSettings(entry.settings, settings);
 }
 
-NavMeshCache::Entry* NavMeshCache::Find(std::uint64_t hash, const NavGeometry& geometry,
+NavMeshCache::Entry* NavMeshCache::Find(const Key& key, const NavGeometry& geometry,
                                         const NavBuildSettings& settings) {
+    ReadStore();
     ++_uses;
     for (Entry& entry : _entries) {
-        if (entry.hash == hash && Same(entry, geometry, settings)) {
+        if (entry.hash == key.hash && entry.check == key.check &&
+            (entry.fromStore || Same(entry, geometry, settings))) {
             entry.lastUse = _uses;
             return &entry;
         }
@@ -89,7 +134,7 @@ NavMeshCache::Entry* NavMeshCache::Find(std::uint64_t hash, const NavGeometry& g
     return nullptr;
 }
 
-NavMeshCache::Entry& NavMeshCache::Keep(std::uint64_t hash, const NavGeometry& geometry,
+NavMeshCache::Entry& NavMeshCache::Keep(const Key& key, const NavGeometry& geometry,
                                         const NavBuildSettings& settings,
                                         std::shared_future<std::shared_ptr<const NavBakedTile>> tile) {
     ++_bakes;
@@ -98,25 +143,34 @@ NavMeshCache::Entry& NavMeshCache::Keep(std::uint64_t hash, const NavGeometry& g
             return a.lastUse < b.lastUse;
         }));
     }
-    return _entries.emplace_back(Entry{hash, geometry.Vertices(), geometry.Indices(), geometry.Obstacles(),
-                                       settings, std::move(tile), _uses});
+    return _entries.emplace_back(Entry{key.hash, key.check, false, false, geometry.Vertices(),
+                                       geometry.Indices(), geometry.Obstacles(), settings, std::move(tile),
+                                       _uses});
 }
 
 std::shared_ptr<const NavBakedTile> NavMeshCache::Bake(const NavGeometry& geometry,
                                                        const NavBuildSettings& settings) {
-    const std::uint64_t hash = Hash(geometry, settings);
-    if (Entry* entry = Find(hash, geometry, settings)) {
+    const Key key = KeyOf(geometry, settings);
+    if (Entry* entry = Find(key, geometry, settings)) {
         ++_hits;
-        return entry->tile.get();
+        std::shared_ptr<const NavBakedTile> tile = entry->tile.get();
+        if (!entry->stored) {
+            // A prepared bake, now done: kept for the next process too.
+            WriteStore();
+        }
+        return tile;
     }
     std::promise<std::shared_ptr<const NavBakedTile>> baked;
     baked.set_value(std::make_shared<const NavBakedTile>(NavMesh::BakeTile(geometry, settings)));
-    return Keep(hash, geometry, settings, baked.get_future().share()).tile.get();
+    std::shared_ptr<const NavBakedTile> tile =
+        Keep(key, geometry, settings, baked.get_future().share()).tile.get();
+    WriteStore();
+    return tile;
 }
 
 void NavMeshCache::Prepare(const NavGeometry& geometry, const NavBuildSettings& settings) {
-    const std::uint64_t hash = Hash(geometry, settings);
-    if (Find(hash, geometry, settings)) {
+    const Key key = KeyOf(geometry, settings);
+    if (Find(key, geometry, settings)) {
         return;
     }
     // The bake reads only its own copy of the inputs, and Recast keeps no state between
@@ -130,7 +184,7 @@ void NavMeshCache::Prepare(const NavGeometry& geometry, const NavBuildSettings& 
         // No thread to be had: the surface bakes when it is asked for, as without Prepare.
         return;
     }
-    Keep(hash, geometry, settings, std::move(tile));
+    Keep(key, geometry, settings, std::move(tile));
 }
 
 void NavMeshCache::Clear() {
@@ -138,6 +192,64 @@ void NavMeshCache::Clear() {
     _uses = 0;
     _bakes = 0;
     _hits = 0;
+    _storeRead = false;
+}
+
+void NavMeshCache::SetStore(NavTileStore* store) {
+    _store = store;
+    _storeRead = false;
+}
+
+void NavMeshCache::ReadStore() {
+    if (_storeRead || !_store) {
+        return;
+    }
+    _storeRead = true;
+    const std::optional<std::string> bytes = _store->Read();
+    if (!bytes) {
+        return;
+    }
+    const std::optional<std::vector<NavTileArchive::Record>> records = NavTileArchive::Decode(*bytes);
+    if (!records) {
+        return;
+    }
+    for (const NavTileArchive::Record& record : *records) {
+        if (_entries.size() >= _capacity) {
+            break;
+        }
+        const bool kept = std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
+            return e.hash == record.hash && e.check == record.check;
+        });
+        if (kept) {
+            continue;
+        }
+        std::promise<std::shared_ptr<const NavBakedTile>> ready;
+        ready.set_value(record.tile);
+        Entry entry;
+        entry.hash = record.hash;
+        entry.check = record.check;
+        entry.fromStore = true;
+        entry.stored = true;
+        entry.settings = record.tile->settings;
+        entry.tile = ready.get_future().share();
+        entry.lastUse = _uses;
+        _entries.push_back(std::move(entry));
+    }
+}
+
+void NavMeshCache::WriteStore() {
+    if (!_store) {
+        return;
+    }
+    std::vector<NavTileArchive::Record> records;
+    for (Entry& entry : _entries) {
+        // A bake still running on its thread is written once it is asked for.
+        if (entry.tile.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            records.push_back({entry.hash, entry.check, entry.tile.get()});
+            entry.stored = true;
+        }
+    }
+    _store->Write(NavTileArchive::Encode(records));
 }
 
 } // namespace Fenwold

@@ -3,6 +3,7 @@
 #include "platform/nav/NavBakedTile.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavTileStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,11 @@ namespace Fenwold {
 // that asks for it then waits only for what is left of it. The result is the same bytes
 // either way. At most `capacity` tiles are kept; past it the one used longest ago goes.
 // Called from the main thread only; a cache that goes waits for its bakes in flight.
+//
+// With a store (SetStore), the tiles also outlive the process: the store's tiles are read
+// at the first bake or prepare and answer as kept ones do, under the same key; a bake
+// whose inputs match none of them runs as without a store, and the store is written anew
+// with every tile kept once it is done. A missing, damaged or foreign store is a miss.
 class NavMeshCache {
 public:
     static constexpr std::size_t DefaultCapacity = 16;
@@ -44,9 +50,19 @@ public:
     std::uint64_t Hits() const { return _hits; }
     void Clear();
 
+    // Where tiles persist between processes (not owned; nullptr for none). It must outlive
+    // the cache or be taken away first. Read at the next bake or prepare.
+    void SetStore(NavTileStore* store);
+
 private:
     struct Entry {
         std::uint64_t hash = 0;
+        // A second, independent hash of the same inputs: with `hash`, the key of a tile
+        // read from the store, which keeps no copy of the geometry.
+        std::uint64_t check = 0;
+        bool fromStore = false;
+        // In the store as it was last written (or read).
+        bool stored = false;
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
         std::vector<NavObstacle> obstacles;
@@ -56,13 +72,22 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    // The entry of these inputs, or nullptr.
-    Entry* Find(std::uint64_t hash, const NavGeometry& geometry, const NavBuildSettings& settings);
-    // Keeps a new entry, making room first.
-    Entry& Keep(std::uint64_t hash, const NavGeometry& geometry, const NavBuildSettings& settings,
-                std::shared_future<std::shared_ptr<const NavBakedTile>> tile);
+    struct Key {
+        std::uint64_t hash = 0;
+        std::uint64_t check = 0;
+    };
 
-    static std::uint64_t Hash(const NavGeometry& geometry, const NavBuildSettings& settings);
+    // The entry of these inputs, or nullptr.
+    Entry* Find(const Key& key, const NavGeometry& geometry, const NavBuildSettings& settings);
+    // Keeps a new entry, making room first.
+    Entry& Keep(const Key& key, const NavGeometry& geometry, const NavBuildSettings& settings,
+                std::shared_future<std::shared_ptr<const NavBakedTile>> tile);
+    // Takes in the store's tiles, once per store.
+    void ReadStore();
+    // Writes every finished tile kept to the store.
+    void WriteStore();
+
+    static Key KeyOf(const NavGeometry& geometry, const NavBuildSettings& settings);
     static bool Same(const Entry& entry, const NavGeometry& geometry, const NavBuildSettings& settings);
 
     std::size_t _capacity;
@@ -70,6 +95,8 @@ private:
     std::uint64_t _uses = 0;
     std::uint64_t _bakes = 0;
     std::uint64_t _hits = 0;
+    NavTileStore* _store = nullptr;
+    bool _storeRead = false;
 };
 
 } // namespace Fenwold

@@ -233,6 +233,25 @@ TEST_F(PlayerDataManagerTest, PlayerArmyKeepsEmptyCellsAndReadsIdsThroughTheLook
     EXPECT_EQ(PlayerDataManager::SaveFile().playerArmy, std::vector<const CreatureData*>(4, nullptr));
 }
 
+// The record is handed out as a read-only view, not a copy: one held across a change, a
+// load and a reset reads what the record holds at that moment.
+TEST_F(PlayerDataManagerTest, TheRecordViewFollowsChangesLoadsAndResets) {
+    const PlayerData& view = PlayerDataManager::SaveFile();
+    EXPECT_EQ(&view, &PlayerDataManager::SaveFile());
+    PlayerDataManager::AddCoins(7);
+    EXPECT_EQ(view.coinsCount, 7);
+    ASSERT_TRUE(PlayerDataManager::Flush());
+    PlayerData onDisk(0, 0);
+    onDisk.coinsCount = 120;
+    onDisk.winCount = 4;
+    ASSERT_TRUE(Storage::Write("save.json", onDisk.ToJson()));
+    PlayerDataManager::Load();
+    EXPECT_EQ(view, onDisk);
+    PlayerDataManager::Reset();
+    EXPECT_EQ(view.coinsCount, 0);
+    EXPECT_EQ(view.winCount, 0);
+}
+
 TEST_F(PlayerDataManagerTest, LoadingTwiceLeavesRecordAndFileUnchanged) {
     PlayerDataManager::Load();
     PlayerDataManager::AddCoins(99);
