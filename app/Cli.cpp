@@ -154,7 +154,8 @@ int RunValidate(const std::filesystem::path& dir) {
         if (const ContentLoader::Result content = ContentLoader::Load(dir); content.Ok()) {
             const TowerSight::View view{.camera = content.config->arenaCamera,
                                         .hud = TowerSight::HudRects(*ui.layout)};
-            errors = TowerSight::Check(*content.config, view, ContentFiles::FolderLabel(dir) + "/arenas.json");
+            errors =
+                TowerSight::Check(*content.config, view, ContentFiles::FolderLabel(dir) + "/arenas.json");
         }
     }
     ContentErrors::Print(errors, std::cerr);

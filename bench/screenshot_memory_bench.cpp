@@ -27,8 +27,8 @@ double PeakMiB(int frames) {
     }
     const std::string picture = folder + "/shot.png";
     const std::string count = std::to_string(frames);
-    std::vector<std::string> args = {FENWOLD_BINARY, "play",    "--data-dir",   folder, "--size", "540x960",
-                                     "--frames",     count,     "--screenshot", picture};
+    std::vector<std::string> args = {FENWOLD_BINARY, "play",     "--data-dir", folder,         "--size",
+                                     "540x960",      "--frames", count,        "--screenshot", picture};
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);

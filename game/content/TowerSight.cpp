@@ -45,9 +45,9 @@ bool InView(const Camera& camera, const glm::vec3& foot, const TowerSight::View&
     glm::vec2 min(1e9f);
     glm::vec2 max(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 point = foot + glm::vec3((corner & 1) ? half : -half,
-                                                 (corner & 2) ? ArenaBuilder::TowerHeight : 0.0f,
-                                                 (corner & 4) ? half : -half);
+        const glm::vec3 point =
+            foot + glm::vec3((corner & 1) ? half : -half, (corner & 2) ? ArenaBuilder::TowerHeight : 0.0f,
+                             (corner & 4) ? half : -half);
         const glm::vec3 screen = camera.WorldToScreenPoint(point);
         if (screen.z < camera.nearClipPlane) {
             return false;

@@ -398,8 +398,9 @@ TEST_F(SimCommandTest, ValidateContentNamesTheStageOfATowerTheArenaCameraNeverSh
     WriteAll(content / "arenas.json", arenas);
     const SimRun r = Fenwold("validate-content " + content.string());
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("content/arenas.json: arenas[0].stages[0].towers[0]: stage \"Mill Road\" of Greenmarch"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("content/arenas.json: arenas[0].stages[0].towers[0]: stage \"Mill Road\" of Greenmarch"),
+        std::string::npos)
         << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(Sim("quit\n", "--content " + content.string()).code, 0);

@@ -1,12 +1,11 @@
 // The real front end in a real X window with no window manager (a bare Xvfb screen of
 // 1280x1024): fullscreen, the sizes kept for the next start and a saved place. These run
 // only where the build runs them under xvfb-run (FENWOLD_X11_TESTS=1); elsewhere they skip.
-#include "platform/desktop/FrontEnd.h"
 #include "app/SimRunner.h"
 #include "app/play/PlayGame.h"
 #include "app/play/PlaySprites.h"
+#include "platform/desktop/FrontEnd.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stdlib.h>
@@ -14,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace Fenwold {
 namespace {
@@ -63,7 +63,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(front->Frame(*game, 1.0f / 60.0f));
             // The X server answers size changes between frames, as it does for a player.
-            SDL_Delay(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     // The last frame's picture: its size and whether its far corners hold the game (the
@@ -83,7 +83,8 @@ protected:
             return picture;
         }
         const auto lit = [&](int x, int y) {
-            const unsigned char* p = pixels + 3 * (std::size_t(y) * std::size_t(picture.size.x) + std::size_t(x));
+            const unsigned char* p =
+                pixels + 3 * (std::size_t(y) * std::size_t(picture.size.x) + std::size_t(x));
             return p[0] + p[1] + p[2] > 30;
         };
         const int w = picture.size.x;

@@ -1,8 +1,8 @@
+#include "game/content/TowerSight.h"
 #include "game/arena/Arena.h"
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/content/ArenaBuilder.h"
-#include "game/content/TowerSight.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/support/GameSceneFixture.h"
 #include "platform/camera/Camera.h"
@@ -107,9 +107,11 @@ TEST(TowerSight, TheArenaScreensPanelsAreWhatCoversTheField) {
     ASSERT_FALSE(panels.empty());
     // The road bar along the top edge and the rage button in the lower right corner.
     const auto touches = [&](auto near) { return std::any_of(panels.begin(), panels.end(), near); };
-    EXPECT_TRUE(touches([](const TowerSight::ViewRect& r) { return r.position.y < 100.0f && r.size.x > 500.0f; }));
+    EXPECT_TRUE(
+        touches([](const TowerSight::ViewRect& r) { return r.position.y < 100.0f && r.size.x > 500.0f; }));
     EXPECT_TRUE(touches([](const TowerSight::ViewRect& r) {
-        return r.position.x > 540.0f && r.position.y + r.size.y > 1700.0f && r.position.y + r.size.y <= 1920.0f;
+        return r.position.x > 540.0f && r.position.y + r.size.y > 1700.0f &&
+               r.position.y + r.size.y <= 1920.0f;
     }));
 }
 
@@ -132,7 +134,8 @@ bool WhollyInView(const Camera& camera, const glm::vec3& foot, const TowerSight:
             }
         }
     }
-    if (low.x < 0 || low.y < 0 || high.x > 1080 || high.y > 1920 || high.x - low.x < 80 || high.y - low.y < 80) {
+    if (low.x < 0 || low.y < 0 || high.x > 1080 || high.y > 1920 || high.x - low.x < 80 ||
+        high.y - low.y < 80) {
         return false;
     }
     for (const TowerSight::ViewRect& r : view.hud) {
@@ -168,12 +171,13 @@ TEST_F(TowerSightInGame, TheArenaCameraShowsEachTowerAsLongAsTheCheckSays) {
     ASSERT_EQ(towers.size(), predicted.size());
     std::vector<float> longest(towers.size(), 0.0f), running(towers.size(), 0.0f);
     // The cortege never stops for a fight, so the drive is the same with nobody tapping.
-    for (int frame = 0; frame < 60 * 120 && GameManager::State != GameState::WIN &&
-                        GameManager::State != GameState::LOSE;
+    for (int frame = 0;
+         frame < 60 * 120 && GameManager::State != GameState::WIN && GameManager::State != GameState::LOSE;
          ++frame) {
         Frames(1);
         for (std::size_t i = 0; i < towers.size(); ++i) {
-            running[i] = WhollyInView(*camera, towers[i]->node().position(), view) ? running[i] + FrameDt : 0.0f;
+            running[i] =
+                WhollyInView(*camera, towers[i]->node().position(), view) ? running[i] + FrameDt : 0.0f;
             longest[i] = std::max(longest[i], running[i]);
         }
     }
