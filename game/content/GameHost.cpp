@@ -4,6 +4,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentMeshes.h"
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/TapMask.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
@@ -53,10 +54,11 @@ void GameHost::StartProcess(const Settings& settings) {
 
 GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<const UiLayout> layout,
                    float frameDt)
-    : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
+    : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt),
+      _pointerLink(InputManager::Listen(_runtime.interface(), _runtime.scene())),
+      _route(_runtime.scene(), _runtime.interface(), _runtime.physics(), TapMask::Scene) {
     _runtime.loop().AddService(&_saveFlush);
     _runtime.navMeshes().SetStore(&_navFile);
-    _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
 }
 
 GameHost::~GameHost() {

@@ -390,7 +390,6 @@ bool FrontEnd::screenshotFailed(std::string& error) const {
 }
 
 void FrontEnd::HandleEvents(FrontEndGame& game) {
-    InterfaceService& ui = game.interface();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -424,7 +423,7 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
                     int x = 0;
                     int y = 0;
                     SDL_GetMouseState(&x, &y);
-                    ui.PointerUp(WindowToPixel({float(x), float(y)}));
+                    game.Pointer(PointerEvent::Type::Up, WindowToPixel({float(x), float(y)}));
                     _pointerDown = false;
                 }
             } else if (event.key.keysym.sym == SDLK_F11) {
@@ -435,18 +434,21 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !paused() && !_pointerDown) {
-                ui.PointerDown(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                game.Pointer(PointerEvent::Type::Down,
+                             WindowToPixel({float(event.button.x), float(event.button.y)}));
                 _pointerDown = true;
             }
             break;
         case SDL_MOUSEMOTION:
             if (_pointerDown) {
-                ui.PointerMove(WindowToPixel({float(event.motion.x), float(event.motion.y)}));
+                game.Pointer(PointerEvent::Type::Move,
+                             WindowToPixel({float(event.motion.x), float(event.motion.y)}));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && _pointerDown) {
-                ui.PointerUp(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                game.Pointer(PointerEvent::Type::Up,
+                             WindowToPixel({float(event.button.x), float(event.button.y)}));
                 _pointerDown = false;
             }
             break;

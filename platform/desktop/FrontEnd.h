@@ -23,11 +23,10 @@ class Scene;
 //   front.Run(game);                      // until the window is closed
 //   options.settings = front.Settings();  // to keep for the next start
 //
-// Input: a left press, the moves while held and the release go to the interface as one
-// pointer (interface pixels, origin lower-left), which hands what it does not take to the
-// scene. Escape pauses and resumes, and a minimised window pauses; a paused game runs no
-// frames (its time stands still) and shows that it is paused. F12 writes a PNG of the
-// frame into `screenshotFolder`; F11 toggles fullscreen. Frames are paced by the
+// Input: a left press, the moves while held and the release go to the game as one
+// pointer (FrontEndGame::Pointer, interface pixels, origin lower-left). Escape pauses and resumes, and a
+// minimised window pauses; a paused game runs no frames (its time stands still) and shows that it is paused.
+// F12 writes a PNG of the frame into `screenshotFolder`; F11 toggles fullscreen. Frames are paced by the
 // display's refresh where vsync is on and, in any case, to at most `frameCap` a second.
 //
 // Before each frame the main camera and the interface's canvases are given the window's
