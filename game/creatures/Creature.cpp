@@ -8,9 +8,11 @@
 #include "game/creatures/Projectile.h"
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
+#include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
@@ -196,6 +198,9 @@ void Creature::TakeDamage(int amount) {
             bar->node().SetActive(true);
         }
         bar->UpdateBar(_stats.health, _data ? _data->stats.health : _maxHealth);
+    }
+    if (amount != InstantRemoval) {
+        Sound::Play(SoundNames::Hit);
     }
     if (!inPlayerTeam && amount != InstantRemoval) {
         PlayerDataManager::AddCoins(amount);

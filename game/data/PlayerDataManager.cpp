@@ -1,9 +1,11 @@
 #include "game/data/PlayerDataManager.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/Sound.h"
 #include "platform/storage/Storage.h"
 
 #include <algorithm>
@@ -476,6 +478,7 @@ void PlayerDataManager::SpendCoins(int count) {
         return;
     }
     Data().coinsCount = SaturatingAdd(Data().coinsCount, -static_cast<std::int64_t>(count));
+    Sound::Play(SoundNames::Purchase);
     // Coins are spent on purchases, which must survive a power loss.
     Changed(true);
 }
