@@ -98,7 +98,7 @@ private:
     // Whether a point of the arena shows on the screen now, where a finger could tap it.
     bool InView(const glm::vec3& world) const;
     // Leaves the end screen as a player would, until the scene has reloaded.
-    bool LeaveEndScreen(const LevelResult& result, std::string& error);
+    bool LeaveEndScreen(std::string& error);
 
     SimRunner& _sim;
     AutoPlayStyle _style;

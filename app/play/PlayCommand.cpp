@@ -113,7 +113,7 @@ int RunPlay(const PlayOptions& options) {
         }
     }
 
-    PlayerDataManager::Flush();
+    PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         std::cerr << "the save record could not be written to "
                   << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';

@@ -57,7 +57,9 @@ void Tower::SpawnSlaves() {
 }
 
 void Tower::TakeDamage(int damage) {
-    if (_fallen) {
+    // A shell still in flight when the level ended lands on a decided level: it must not
+    // fell a tower and free captives the result no longer counts.
+    if (_fallen || GameManagerStatics::IsEndGame) {
         return;
     }
     OnTakeDamage();

@@ -9,6 +9,7 @@
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
@@ -202,7 +203,8 @@ void Creature::TakeDamage(int amount) {
     if (amount != InstantRemoval) {
         Sound::Play(SoundNames::Hit);
     }
-    if (!inPlayerTeam && amount != InstantRemoval) {
+    // Hits after the level's end pay nothing: the result, coins included, is decided.
+    if (!inPlayerTeam && amount != InstantRemoval && !GameManagerStatics::IsEndGame) {
         PlayerDataManager::AddCoins(amount);
     }
     ChangeHealth.Invoke();
