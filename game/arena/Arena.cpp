@@ -93,7 +93,7 @@ void Arena::ChooseLevel(int& arenaIndex, int& stageIndex) {
         }
         return;
     }
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     const StagePlace saved{data.arenaCurrent, data.stageCurrent};
     const StageOrder order(StageCounts());
     StagePlace place = saved;

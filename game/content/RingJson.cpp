@@ -1,4 +1,5 @@
 #include "game/content/RingJson.h"
+#include "game/content/JsonKeyedList.h"
 
 #include <array>
 #include <string>
@@ -10,27 +11,6 @@ namespace Fenwold {
 namespace {
 
 using FloatRange = JsonReader::FloatRange;
-
-template <class E, std::size_t N>
-bool ReadName(const JsonReader& field, E& out, const std::array<std::pair<std::string_view, E>, N>& names) {
-    if (!field.Exists()) {
-        return true;
-    }
-    std::string text;
-    if (!field.Read(text)) {
-        return false;
-    }
-    std::string expected;
-    for (const auto& [name, value] : names) {
-        if (name == text) {
-            out = value;
-            return true;
-        }
-        expected += (expected.empty() ? "" : ", ") + std::string("\"") + std::string(name) + "\"";
-    }
-    field.Error("expected one of " + expected + ", got \"" + text + "\"");
-    return false;
-}
 
 bool ReadNumbers(const JsonReader& list, float* out, std::size_t count, std::string_view what,
                  FloatRange range) {
@@ -49,47 +29,21 @@ bool ReadNumbers(const JsonReader& list, float* out, std::size_t count, std::str
 }
 
 bool ReadGradient(const JsonReader& list, Gradient& out) {
-    if (!list.ExpectArray()) {
-        return false;
-    }
-    if (list.Size() == 0) {
-        list.Error("expected at least one key [time, [r, g, b, a]]");
-        return false;
-    }
     Gradient gradient;
-    bool ok = true;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const JsonReader key = list[i];
-        if (!key.ExpectArray()) {
-            ok = false;
-            continue;
-        }
-        if (key.Size() != 2) {
-            key.Error("expected a key [time, [r, g, b, a]]");
-            ok = false;
-            continue;
-        }
-        Gradient::Key k;
-        if (!key[std::size_t(0)].Read(k.time, FloatRange{0.0f, 1.0f})) {
-            ok = false;
-            continue;
-        }
-        const JsonReader colour = key[std::size_t(1)];
-        float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        if (colour.ExpectArray() && colour.Size() == 3) {
-            ok = ReadNumbers(colour, rgba, 3, "", FloatRange{0.0f, 1.0f}) && ok;
-        } else if (!ReadNumbers(colour, rgba, 4, "a colour [r, g, b] or [r, g, b, a], each from 0 to 1",
-                                FloatRange{0.0f, 1.0f})) {
-            ok = false;
-            continue;
-        }
-        k.color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
-        if (!gradient.keys.empty() && !(k.time > gradient.keys.back().time)) {
-            key[std::size_t(0)].Error("expected keys in increasing time order");
-            ok = false;
-        }
-        gradient.keys.push_back(k);
-    }
+    const bool ok = JsonKeyedList::Read(
+        list, "[time, [r, g, b, a]]", FloatRange{0.0f, 1.0f}, [&](float time, const JsonReader& colour) {
+            float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            if (colour.ExpectArray() && colour.Size() == 3) {
+                if (!ReadNumbers(colour, rgba, 3, "", FloatRange{0.0f, 1.0f})) {
+                    return false;
+                }
+            } else if (!ReadNumbers(colour, rgba, 4, "a colour [r, g, b] or [r, g, b, a], each from 0 to 1",
+                                    FloatRange{0.0f, 1.0f})) {
+                return false;
+            }
+            gradient.keys.push_back({time, glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3])});
+            return true;
+        });
     if (ok) {
         out = std::move(gradient);
     }
@@ -119,16 +73,16 @@ bool RingJson::Read(const JsonReader& ring, Ring::Settings& out) {
             out.offset = glm::vec2(offset[0], offset[1]);
         }
     }
-    ReadName(ring["filterMode"], out.filterMode,
-             std::array<std::pair<std::string_view, Texture::FilterMode>, 3>{
-                 {{"point", Texture::FilterMode::Point},
-                  {"bilinear", Texture::FilterMode::Bilinear},
-                  {"trilinear", Texture::FilterMode::Trilinear}}});
-    ReadName(ring["wrapMode"], out.textureWrapMode,
-             std::array<std::pair<std::string_view, Texture::WrapMode>, 3>{
-                 {{"repeat", Texture::WrapMode::Repeat},
-                  {"clamp", Texture::WrapMode::Clamp},
-                  {"mirror", Texture::WrapMode::Mirror}}});
+    JsonKeyedList::ReadName(ring["filterMode"], out.filterMode,
+                            std::array<std::pair<std::string_view, Texture::FilterMode>, 3>{
+                                {{"point", Texture::FilterMode::Point},
+                                 {"bilinear", Texture::FilterMode::Bilinear},
+                                 {"trilinear", Texture::FilterMode::Trilinear}}});
+    JsonKeyedList::ReadName(ring["wrapMode"], out.textureWrapMode,
+                            std::array<std::pair<std::string_view, Texture::WrapMode>, 3>{
+                                {{"repeat", Texture::WrapMode::Repeat},
+                                 {"clamp", Texture::WrapMode::Clamp},
+                                 {"mirror", Texture::WrapMode::Mirror}}});
     if (ring["gradient"].Exists()) {
         ReadGradient(ring["gradient"], out.gradient);
     }

@@ -1,5 +1,6 @@
 #include "game/content/UiLayoutJson.h"
 #include "game/content/ContentFiles.h"
+#include "game/content/JsonKeyedList.h"
 
 #include "game/ui/UIFields.h"
 #include "game/ui/UIKinds.h"
@@ -79,60 +80,21 @@ bool OptionalColour(const JsonReader& object, std::string_view key, glm::vec4& o
 template <class E, std::size_t N>
 bool OptionalEnum(const JsonReader& object, std::string_view key, E& out,
                   const std::array<std::pair<std::string_view, E>, N>& names) {
-    const JsonReader field = object[key];
-    if (!field.Exists()) {
-        return true;
-    }
-    std::string text;
-    if (!field.Read(text)) {
-        return false;
-    }
-    std::string expected;
-    for (const auto& [name, value] : names) {
-        if (name == text) {
-            out = value;
-            return true;
-        }
-        expected += (expected.empty() ? "" : ", ") + std::string("\"") + std::string(name) + "\"";
-    }
-    field.Error("expected one of " + expected + ", got \"" + text + "\"");
-    return false;
+    return JsonKeyedList::ReadName(object[key], out, names);
 }
 
 // A curve: a list of [time, value] keys in increasing time order, at least one.
 bool ReadCurve(const JsonReader& reader, AnimationCurve& out) {
-    if (!reader.ExpectArray()) {
-        return false;
-    }
-    if (reader.Size() == 0) {
-        reader.Error("expected at least one key [time, value]");
-        return false;
-    }
     AnimationCurve curve;
-    bool ok = true;
-    for (std::size_t i = 0; i < reader.Size(); ++i) {
-        const JsonReader key = reader[i];
-        if (!key.ExpectArray()) {
-            ok = false;
-            continue;
-        }
-        float time = 0.0f;
-        float value = 0.0f;
-        if (key.Size() != 2) {
-            key.Error("expected a key [time, value]");
-            ok = false;
-            continue;
-        }
-        if (!key[std::size_t(0)].Read(time) || !key[std::size_t(1)].Read(value)) {
-            ok = false;
-            continue;
-        }
-        if (!curve.keys.empty() && !(time > curve.keys.back().time)) {
-            key.Error("expected keys in increasing time order");
-            ok = false;
-        }
-        curve.keys.push_back({time, value});
-    }
+    const bool ok =
+        JsonKeyedList::Read(reader, "[time, value]", FloatRange{}, [&](float time, const JsonReader& value) {
+            float v = 0.0f;
+            if (!value.Read(v)) {
+                return false;
+            }
+            curve.keys.push_back({time, v});
+            return true;
+        });
     if (ok) {
         out = std::move(curve);
     }

@@ -214,7 +214,7 @@ const TutorialMeleeShopBtn* ShopButton(const UIManager* ui) {
 } // namespace
 
 TutorialManager::LobbyStep TutorialManager::CurrentLobbyStep() const {
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     if (!data.tutorialPassed) {
         return LobbyStep::Play;
     }
@@ -278,7 +278,7 @@ bool TutorialManager::TargetOf(LobbyStep step, glm::vec2& point) const {
 }
 
 void TutorialManager::Update() {
-    const PlayerData data = PlayerDataManager::SaveFile();
+    const PlayerData& data = PlayerDataManager::SaveFile();
     if (!data.tutorialPurchased && data.tutorialPassed && data.armyLevel > _armyLevelSeen) {
         PlayerDataManager::TutorialPurchased();
     }

@@ -29,7 +29,7 @@ void CreatureInfo::UpdateVisualTo(const CreatureData* data) {
         _faceSpriteTaken = true;
     }
     _data = data;
-    const PlayerData record = PlayerDataManager::SaveFile();
+    const PlayerData& record = PlayerDataManager::SaveFile();
     const bool ranged = data->IsRangedKind();
     const int reachedTier = ranged ? record.lastUpgradeShooter : record.lastUpgradeMelee;
     _reached = data->tier <= reachedTier;

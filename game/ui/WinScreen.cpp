@@ -24,10 +24,9 @@ template <class T> void Show(const Ref<T>& target, bool shown) {
 } // namespace
 
 void WinScreen::Awake() {
-    RegisterCall("Activate", [this] { Activate(); });
+    EndScreen::Awake();
     Show(rouleteUI, false);
     Show(earnedGroup, false);
-    Show(nextBtn, false);
     Show(roulette, false);
     Show(_penaltyUI, false);
 }
@@ -47,14 +46,6 @@ void WinScreen::ShowRouletteUI() {
 
 void WinScreen::ShowBackground() {
     Show(rouleteUI, true);
-}
-
-void WinScreen::ActivateNextBtn() {
-    Invoke("Activate", NextButtonDelay);
-}
-
-void WinScreen::Activate() {
-    Show(nextBtn, true);
 }
 
 void WinScreen::DescribeFields(UIFields& fields) {

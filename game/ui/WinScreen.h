@@ -1,28 +1,25 @@
 #pragma once
 
-#include "game/ui/UIScreen.h"
+#include "game/ui/EndScreen.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
 
 namespace Fenwold {
 
-class Button;
 class LevelStatistics;
 class Node;
 class PenaltiUI;
-class Roulette;
-class Text;
 class VictoryUI;
 
 // The victory screen, lit after a won level. It first plays the victory panel; after its
 // continue it shows either the roulette, which multiplies the win income (enough captives
-// freed), or the penalty panel on the roulette's backdrop. The game controller binds the
-// buttons that pay and leave.
+// freed), or the penalty panel on the roulette's backdrop; its next button comes as the
+// defeat screen's does (EndScreen). The game controller binds the buttons that pay and leave.
 //
 // When first shown it hides the backdrop, the earned group, the next button, the roulette
 // and the penalty panel, whatever the layout says.
-class WinScreen : public ComponentOf<WinScreen, UIScreen> {
+class WinScreen : public ComponentOf<WinScreen, EndScreen> {
 public:
     // Authored.
     Ref<VictoryUI> victoryUI;
@@ -31,10 +28,7 @@ public:
     // The group that shows the earned income.
     Ref<Node> earnedGroup;
     Ref<PenaltiUI> _penaltyUI;
-    Ref<Button> nextBtn;
-    Ref<Roulette> roulette;
     Ref<Button> BackToMergeBtn;
-    Ref<Text> income;
 
     PenaltiUI* PenaltyUI() const { return _penaltyUI.Get(); }
 
@@ -44,11 +38,6 @@ public:
     void ShowRouletteUI();
     // Shows the backdrop only.
     void ShowBackground();
-    // Shows nextBtn 2 s (game time) from now.
-    void ActivateNextBtn();
-    void Activate();
-
-    static constexpr float NextButtonDelay = 2.0f;
 
     void Awake() override;
     void DescribeFields(UIFields& fields) override;

@@ -1,9 +1,13 @@
 #include "platform/desktop/FrontEnd.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/desktop/AudioOut.h"
+#include "platform/desktop/ControllerRumble.h"
 #include "platform/desktop/FrontEndGame.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/UiPainter.h"
+#include "platform/device/Sound.h"
+#include "platform/device/Vibration.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceService.h"
@@ -74,8 +78,17 @@ struct FrontEnd::Parts {
     glm::ivec2 windowedPlace{0};
     bool placeKnown = false;
     bool fullscreen = false;
+    AudioOut audio;
+    ControllerRumble rumble;
+    bool devicesAttached = false;
 
     ~Parts() {
+        if (devicesAttached) {
+            Sound::SetHandler({});
+            Vibration::SetHandler(nullptr);
+        }
+        audio.Close();
+        rumble.Close();
 #ifdef FENWOLD_SCENE3D
         scene3d.reset();
 #endif
@@ -306,7 +319,50 @@ DesktopSettings FrontEnd::Settings() const {
         s.y = _parts->windowedPlace.y;
     }
     s.fullscreen = _parts->fullscreen;
+    if (_parts->devicesAttached) {
+        s.sounds = Sound::enabled();
+        s.vibration = Vibration::enabled();
+    }
     return s;
+}
+
+void FrontEnd::AttachDevices() {
+    if (!_parts) {
+        return;
+    }
+    Sound::SetEnabled(_options.settings.sounds);
+    Vibration::SetEnabled(_options.settings.vibration);
+    _parts->rumble.Open();
+    Vibration::SetHandler([parts = _parts.get()] { parts->rumble.Pulse(); });
+    _parts->devicesAttached = true;
+    if (!_options.sounds || !_options.clock) {
+        return;
+    }
+    AudioOut& audio = _parts->audio;
+    if (!audio.Open(_options.sounds, _audioError)) {
+        return;
+    }
+    for (const std::string& name : _options.preloadSounds) {
+        audio.mixer().Prepare(name);
+    }
+    const std::function<double()> clock = _options.clock;
+    audio.Advance(clock());
+    Sound::SetHandler({[&audio, clock](std::string_view effect) {
+                           audio.Advance(clock());
+                           audio.mixer().Play(effect);
+                       },
+                       [&audio, clock](std::string_view music) {
+                           audio.Advance(clock());
+                           audio.mixer().SetMusic(music);
+                       }});
+}
+
+bool FrontEnd::audioOpen() const {
+    return _parts && _parts->audio.open();
+}
+
+std::size_t FrontEnd::controllers() const {
+    return _parts ? _parts->rumble.controllers() : 0;
 }
 
 int FrontEnd::lastInterfaceDrawCalls() const {
@@ -324,7 +380,6 @@ bool FrontEnd::screenshotFailed(std::string& error) const {
 }
 
 void FrontEnd::HandleEvents(FrontEndGame& game) {
-    InterfaceService& ui = game.interface();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -353,7 +408,7 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
                     int x = 0;
                     int y = 0;
                     SDL_GetMouseState(&x, &y);
-                    ui.PointerUp(WindowToPixel({float(x), float(y)}));
+                    game.Pointer(PointerEvent::Type::Up, WindowToPixel({float(x), float(y)}));
                     _pointerDown = false;
                 }
             } else if (event.key.keysym.sym == SDLK_F11) {
@@ -362,20 +417,29 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
                 RequestScreenshot(Screenshot::NewFileIn(_options.screenshotFolder));
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            _parts->rumble.Added(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            _parts->rumble.Removed(event.cdevice.which);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !paused() && !_pointerDown) {
-                ui.PointerDown(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                game.Pointer(PointerEvent::Type::Down,
+                             WindowToPixel({float(event.button.x), float(event.button.y)}));
                 _pointerDown = true;
             }
             break;
         case SDL_MOUSEMOTION:
             if (_pointerDown) {
-                ui.PointerMove(WindowToPixel({float(event.motion.x), float(event.motion.y)}));
+                game.Pointer(PointerEvent::Type::Move,
+                             WindowToPixel({float(event.motion.x), float(event.motion.y)}));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && _pointerDown) {
-                ui.PointerUp(WindowToPixel({float(event.button.x), float(event.button.y)}));
+                game.Pointer(PointerEvent::Type::Up,
+                             WindowToPixel({float(event.button.x), float(event.button.y)}));
                 _pointerDown = false;
             }
             break;
@@ -434,6 +498,9 @@ bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
     if (_quit) {
         return false;
     }
+    if (paused()) {
+        _parts->audio.Hush();
+    }
     if (_minimised) {
         return true;
     }
@@ -442,6 +509,9 @@ bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
         game.RunFrame(std::clamp(realDeltaTime, 0.0f, MaxFrameSeconds));
         // A reload during the frame made new canvases and a new camera.
         ApplyViewport(game.scene(), game.interface());
+        if (_options.clock) {
+            _parts->audio.Advance(_options.clock());
+        }
     }
     Draw(game);
     return true;

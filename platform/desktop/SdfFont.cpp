@@ -1,16 +1,13 @@
 #include "platform/desktop/SdfFont.h"
 
-// libstb's shared library holds the implementation.
-#include <stb_truetype.h>
+#include "platform/desktop/scene3d/TrueTypeFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace Fenwold {
 
 struct SdfFont::Info {
-    stbtt_fontinfo font{};
+    TrueTypeFile file;
 };
 
 SdfFont::SdfFont() : _info(std::make_unique<Info>()), _atlas(std::size_t(AtlasSize) * AtlasSize, 0) {}
@@ -18,23 +15,14 @@ SdfFont::SdfFont() : _info(std::make_unique<Info>()), _atlas(std::size_t(AtlasSi
 SdfFont::~SdfFont() = default;
 
 bool SdfFont::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the font (install fonts-dejavu-core)";
-        return false;
-    }
-    _file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(_file.data(), 0);
-    if (_file.empty() || offset < 0 || !stbtt_InitFont(&_info->font, _file.data(), offset)) {
-        error = file.string() + ": not a TrueType font";
-        _file.clear();
+    if (!_info->file.Load(file, error)) {
         return false;
     }
     int ascent = 0;
     int descent = 0;
     int gap = 0;
-    stbtt_GetFontVMetrics(&_info->font, &ascent, &descent, &gap);
-    _scale = stbtt_ScaleForPixelHeight(&_info->font, float(BasePixels));
+    stbtt_GetFontVMetrics(&_info->file.info(), &ascent, &descent, &gap);
+    _scale = stbtt_ScaleForPixelHeight(&_info->file.info(), float(BasePixels));
     _ascent = float(ascent) * _scale;
     _lineHeight = float(ascent - descent) * _scale;
     _glyphs.clear();
@@ -48,19 +36,19 @@ const SdfFont::Glyph& SdfFont::Get(char32_t codepoint) {
         return it->second;
     }
     Glyph glyph;
-    if (_file.empty()) {
+    if (!_info->file.loaded()) {
         return _glyphs[codepoint] = glyph;
     }
-    glyph.index = stbtt_FindGlyphIndex(&_info->font, int(codepoint));
+    glyph.index = stbtt_FindGlyphIndex(&_info->file.info(), int(codepoint));
     int advance = 0;
     int bearing = 0;
-    stbtt_GetGlyphHMetrics(&_info->font, glyph.index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&_info->file.info(), glyph.index, &advance, &bearing);
     glyph.advance = float(advance) * _scale;
     int w = 0;
     int h = 0;
     int xoff = 0;
     int yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&_info->font, _scale, glyph.index, Padding, 128,
+    unsigned char* sdf = stbtt_GetGlyphSDF(&_info->file.info(), _scale, glyph.index, Padding, 128,
                                            128.0f / float(Padding), &w, &h, &xoff, &yoff);
     if (sdf) {
         // Shelf packing; a full atlas draws further new glyphs as blanks rather than failing.
@@ -94,8 +82,8 @@ std::vector<SdfFont::Placed> SdfFont::Layout(std::string_view utf8, float pixels
     int previous = -1;
     for (char32_t c : DecodeUtf8(utf8)) {
         const Glyph& g = Get(c);
-        if (previous >= 0 && !_file.empty()) {
-            pen += float(stbtt_GetGlyphKernAdvance(&_info->font, previous, g.index)) * _scale * k;
+        if (previous >= 0 && _info->file.loaded()) {
+            pen += float(stbtt_GetGlyphKernAdvance(&_info->file.info(), previous, g.index)) * _scale * k;
         }
         if (g.size.x > 0.0f) {
             Placed p;

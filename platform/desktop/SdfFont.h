@@ -71,7 +71,6 @@ private:
 
     struct Info;
     std::unique_ptr<Info> _info;
-    std::vector<unsigned char> _file;
     std::vector<std::uint8_t> _atlas;
     std::unordered_map<char32_t, Glyph> _glyphs;
     float _scale = 1.0f;      // font units to base pixels

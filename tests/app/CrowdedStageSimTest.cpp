@@ -1,5 +1,7 @@
 // Content that passes the checks but asks much of the game: a stage whose pick-ups are
 // repeated two thousand times over, played headless through `fenwold sim`.
+#include "game/support/PatchedContent.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,28 +24,25 @@ class CrowdedStageSimTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _root = fs::temp_directory_path() / ("fenwold-crowded-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-        fs::copy(FENWOLD_CONTENT_DIR, _root / "content", fs::copy_options::recursive);
+        _content = std::make_unique<Fenwold::Testing::PatchedContent>(_root);
     }
     void TearDown() override { fs::remove_all(_root); }
 
     // Every stage's pick-ups, repeated in order up to `count`.
     void RepeatPickUps(std::size_t count) {
-        const fs::path file = _root / "content" / "arenas.json";
-        nlohmann::json arenas;
-        std::ifstream(file) >> arenas;
-        for (auto& arena : arenas["arenas"]) {
-            for (auto& stage : arena["stages"]) {
-                const nlohmann::json authored = stage["boosts"];
-                ASSERT_FALSE(authored.empty());
-                nlohmann::json repeated = nlohmann::json::array();
-                for (std::size_t i = 0; i < count; ++i) {
-                    repeated.push_back(authored[i % authored.size()]);
+        _content->Patch("arenas.json", [count](nlohmann::json& arenas) {
+            for (auto& arena : arenas["arenas"]) {
+                for (auto& stage : arena["stages"]) {
+                    const nlohmann::json authored = stage["boosts"];
+                    ASSERT_FALSE(authored.empty());
+                    nlohmann::json repeated = nlohmann::json::array();
+                    for (std::size_t i = 0; i < count; ++i) {
+                        repeated.push_back(authored[i % authored.size()]);
+                    }
+                    stage["boosts"] = repeated;
                 }
-                stage["boosts"] = repeated;
             }
-        }
-        std::ofstream(file) << arenas.dump();
+        });
     }
 
     int Sim(const std::string& script, std::vector<nlohmann::json>& states, std::string& err) {
@@ -64,6 +64,7 @@ protected:
     }
 
     fs::path _root;
+    std::unique_ptr<Fenwold::Testing::PatchedContent> _content;
 };
 
 // Two thousand pick-ups on the stage's few spots: the level starts, runs and takes a tap

@@ -4,6 +4,8 @@
 // folder of its own, with a data folder, the local clock pinned, a script on standard
 // input or in a file, and standard output and error caught.
 
+#include "game/support/PatchedContent.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -86,11 +88,7 @@ protected:
     }
 
     // A copy of the tests' content, as "<root>/content".
-    fs::path CopyOfContent() const {
-        const fs::path copy = root / "content";
-        fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
-        return copy;
-    }
+    fs::path CopyOfContent() const { return Testing::PatchedContent(root).dir(); }
     // Puts a save file in the data folder, as an earlier session would have left it.
     void WriteSave(const std::string& json) const {
         fs::create_directories(dataDir);

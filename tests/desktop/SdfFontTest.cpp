@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace Fenwold {
 namespace {
 
@@ -83,6 +87,25 @@ TEST(SdfFontFile, AFileThatIsNotAFontIsNamed) {
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
     // Drawing with no font is empty, not a crash.
     EXPECT_TRUE(font.Layout("abc", 20.0f).empty());
+}
+
+// The rasteriser trusts its input: an empty or cut-short file is refused by name before it
+// is handed over, and the font then draws nothing.
+TEST(SdfFontFile, AnEmptyOrTruncatedFontIsRefused) {
+    std::ifstream whole(FENWOLD_FONT_FILE, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4096u);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "fenwold-sdf-cut.ttf";
+    for (const std::string& content :
+         {std::string(), bytes.substr(0, 4096), bytes.substr(0, bytes.size() - 1)}) {
+        std::ofstream(path, std::ios::binary) << content;
+        SdfFont font;
+        std::string error;
+        EXPECT_FALSE(font.Load(path, error)) << content.size() << " bytes";
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_TRUE(font.Layout("abc", 20.0f).empty());
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace

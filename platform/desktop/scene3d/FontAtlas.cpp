@@ -1,76 +1,30 @@
 #include "platform/desktop/scene3d/FontAtlas.h"
 
-#include <stb_truetype.h>
-
-#include <fstream>
-#include <iterator>
+#include "platform/desktop/scene3d/TrueTypeFile.h"
 
 namespace Fenwold {
-
-namespace {
-
-std::uint32_t BigEndian(const std::vector<unsigned char>& d, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) {
-        v = (v << 8) | d[at + std::size_t(i)];
-    }
-    return v;
-}
-
-// stb_truetype trusts its input: a file is handed to it only when it is a single font
-// whose table directory lies inside the file and whose tables do too.
-bool LooksLikeAFont(const std::vector<unsigned char>& d) {
-    if (d.size() < 12) {
-        return false;
-    }
-    const std::uint32_t tag = BigEndian(d, 0, 4);
-    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) {
-        return false;
-    }
-    const std::size_t tables = BigEndian(d, 4, 2);
-    if (tables == 0 || 12 + 16 * tables > d.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t entry = 12 + 16 * i;
-        const std::uint64_t offset = BigEndian(d, entry + 8, 4);
-        const std::uint64_t length = BigEndian(d, entry + 12, 4);
-        if (offset + length > d.size()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 const char* FontAtlas::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
 bool FontAtlas::Load(const std::filesystem::path& file, float pixelHeight, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        data.clear();
-    }
-    stbtt_fontinfo info{};
-    if (!LooksLikeAFont(data) || stbtt_InitFont(&info, data.data(), 0) == 0) {
-        error = file.string() + ": not a readable TrueType font";
+    TrueTypeFile font;
+    if (!font.Load(file, error)) {
         return false;
     }
     std::vector<stbtt_bakedchar> baked(Count);
     std::vector<std::uint8_t> pixels(std::size_t(_width) * std::size_t(_height));
     // A negative result counts the characters that fitted: the line height is too big.
-    if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, pixels.data(), _width, _height, First, Count,
+    if (stbtt_BakeFontBitmap(font.bytes(), 0, pixelHeight, pixels.data(), _width, _height, First, Count,
                              baked.data()) <= 0) {
         error =
             file.string() + ": the font does not fit its picture at " + std::to_string(pixelHeight) + " px";
         return false;
     }
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    _ascent = float(ascent) * stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    stbtt_GetFontVMetrics(&font.info(), &ascent, &descent, &gap);
+    _ascent = float(ascent) * stbtt_ScaleForPixelHeight(&font.info(), pixelHeight);
     _pixelHeight = pixelHeight;
     _chars.clear();
     for (const stbtt_bakedchar& c : baked) {

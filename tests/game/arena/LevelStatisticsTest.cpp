@@ -5,6 +5,7 @@
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
 #include "game/support/GameSceneFixture.h"
+#include "game/support/PatchedContent.h"
 #include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +27,23 @@ protected:
     // captives (side by side, each with a finish place per captive) and this minimum, and
     // starts the game, which starts the counting.
     void BootWithTowers(const std::vector<int>& captives, int minimum) {
-        namespace fs = std::filesystem;
-        const fs::path copy = Storage::PathOf("content");
-        fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
-        nlohmann::json arenas;
-        std::ifstream(copy / "arenas.json") >> arenas;
-        nlohmann::json& stage = arenas["arenas"][0]["stages"][0];
-        stage["towers"] = nlohmann::json::array();
-        for (std::size_t i = 0; i < captives.size(); ++i) {
-            const float x = 18.0f - 8.0f * float(i);
-            nlohmann::json finish = nlohmann::json::array();
-            for (int k = 0; k < std::max(1, captives[i]); ++k) {
-                finish.push_back({x - 5.0f, 0, 10.0f + 1.5f * float(k)});
+        // In the test's data folder, removed with it.
+        const Testing::PatchedContent copy(Storage::PathOf("content").parent_path());
+        copy.Patch("arenas.json", [&](nlohmann::json& arenas) {
+            nlohmann::json& stage = arenas["arenas"][0]["stages"][0];
+            stage["towers"] = nlohmann::json::array();
+            for (std::size_t i = 0; i < captives.size(); ++i) {
+                const float x = 18.0f - 8.0f * float(i);
+                nlohmann::json finish = nlohmann::json::array();
+                for (int k = 0; k < std::max(1, captives[i]); ++k) {
+                    finish.push_back({x - 5.0f, 0, 10.0f + 1.5f * float(k)});
+                }
+                stage["towers"].push_back(
+                    {{"position", {x, 0, 12.1}}, {"captives", captives[i]}, {"finish", finish}});
             }
-            stage["towers"].push_back(
-                {{"position", {x, 0, 12.1}}, {"captives", captives[i]}, {"finish", finish}});
-        }
-        stage["slaveFreedomMinimum"] = minimum;
-        std::ofstream(copy / "arenas.json") << arenas.dump(2);
-        ContentLoader::Result content = ContentLoader::Load(copy);
+            stage["slaveFreedomMinimum"] = minimum;
+        });
+        ContentLoader::Result content = ContentLoader::Load(copy.dir());
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
         config = content.config;
         Boot();

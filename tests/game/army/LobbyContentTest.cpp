@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/LobbyConfig.h"
+#include "game/support/PatchedContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,24 +59,13 @@ void PrintTo(const BadLobbyCase& c, std::ostream* out) {
 // A copy of the shipped content in a temporary folder, lobby.json patched per test.
 class LobbyFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("fenwold-lobby-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-        fs::copy(FENWOLD_CONTENT_DIR, Dir(), fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(_root); }
-    fs::path Dir() const { return _root / "content"; }
+    fs::path Dir() const { return _content.dir(); }
     void Patch(const std::function<void(nlohmann::json&)>& patch) const {
-        std::ifstream in(Dir() / "lobby.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json lobby = nlohmann::json::parse(text.str(), nullptr, true, true);
-        patch(lobby);
-        std::ofstream(Dir() / "lobby.json") << lobby.dump(2);
+        _content.Patch("lobby.json", patch);
     }
 
 private:
-    fs::path _root;
+    Testing::PatchedContent _content;
 };
 
 class BadLobbyTest : public LobbyFolderTest, public ::testing::WithParamInterface<BadLobbyCase> {};

@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/CompanionData.h"
+#include "game/support/PatchedContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -49,24 +50,13 @@ void PrintTo(const BadCompanionCase& c, std::ostream* out) {
 // A copy of the shipped content in a temporary folder, companion.json patched per test.
 class BadCompanionTest : public ::testing::TestWithParam<BadCompanionCase> {
 protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("fenwold-companion-" + std::to_string(std::random_device{}()));
-        fs::create_directories(_root);
-        fs::copy(FENWOLD_CONTENT_DIR, Dir(), fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(_root); }
-    fs::path Dir() const { return _root / "content"; }
+    fs::path Dir() const { return _content.dir(); }
     void Patch(const std::function<void(nlohmann::json&)>& patch) const {
-        std::ifstream in(Dir() / "companion.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json companion = nlohmann::json::parse(text.str(), nullptr, true, true);
-        patch(companion);
-        std::ofstream(Dir() / "companion.json") << companion.dump(2);
+        _content.Patch("companion.json", patch);
     }
 
 private:
-    fs::path _root;
+    Testing::PatchedContent _content;
 };
 
 TEST_P(BadCompanionTest, ReportsTheFaultWithItsFileAndField) {
@@ -108,13 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompanionContentTest, AMissingFileIsNamed) {
-    const fs::path root =
-        fs::temp_directory_path() / ("fenwold-companion-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root);
-    fs::copy(FENWOLD_CONTENT_DIR, root / "content", fs::copy_options::recursive);
-    fs::remove(root / "content" / "companion.json");
-    const std::vector<std::string> errors = ContentLoader::Validate(root / "content");
-    fs::remove_all(root);
+    const Testing::PatchedContent content;
+    content.Remove("companion.json");
+    const std::vector<std::string> errors = ContentLoader::Validate(content.dir());
     EXPECT_EQ(errors, std::vector<std::string>{"content/companion.json: file not found"});
 }
 

@@ -2,6 +2,7 @@
 #include "game/content/JsonReader.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/support/FreshProcess.h"
+#include "game/support/PatchedContent.h"
 #include "platform/storage/Storage.h"
 
 #include <glm/geometric.hpp>
@@ -20,18 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = JsonReader::Json;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -40,35 +29,14 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// A copy of the real content folder in a fresh temporary folder, named "content" so that
-// messages read like the ones designers see.
-class ContentFolder {
+// The content copy these tests edit. Patches keep each file's field order, so the errors
+// come out in the order a designer reads them.
+class ContentFolder : public Testing::PatchedContent {
 public:
-    ContentFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fenwold-content-XXXXXX").string();
-        _root = mkdtemp(pattern.data());
-        fs::copy(FENWOLD_CONTENT_DIR, Dir(), fs::copy_options::recursive);
-    }
-    ~ContentFolder() {
-        std::error_code error;
-        fs::remove_all(_root, error);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
-    fs::path Dir() const { return _root / "content"; }
-
-    void Edit(const std::string& file, const std::function<std::string(std::string)>& edit) const {
-        WriteText(Dir() / file, edit(ReadText(Dir() / file)));
-    }
+    fs::path Dir() const { return dir(); }
     void Patch(const std::string& file, const std::function<void(Json&)>& patch) const {
-        Json document = Json::parse(ReadText(Dir() / file));
-        patch(document);
-        WriteText(Dir() / file, document.dump(2));
+        PatchedContent::Patch<Json>(file, patch);
     }
-
-private:
-    fs::path _root;
 };
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {

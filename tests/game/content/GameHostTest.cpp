@@ -8,11 +8,13 @@
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/support/FreshProcess.h"
+#include "game/support/PatchedContent.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +38,7 @@ protected:
     void TearDown() override { _process.End(); }
 
     // A copy of the shipped content in the test's folder, as "content/".
-    fs::path CopyOfContent() const {
-        const fs::path copy = _process.folder() / "content";
-        fs::copy(FENWOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
-        return copy;
-    }
+    fs::path CopyOfContent() const { return Testing::PatchedContent(_process.folder()).dir(); }
     static void WriteSave(const nlohmann::json& record) {
         ASSERT_TRUE(Storage::Write("save.json", record.dump()));
     }
@@ -156,6 +154,7 @@ TEST_F(GameHostTest, TheProcessResetPutsBackTheGameValues) {
     GameManagerStatics::reward = 5;
     GameManagerStatics::rouleteMultiplier = 3;
     ASSERT_TRUE(Layers::Global().Add("Grid"));
+    MeshLibrary::Global().Register("Leftover", std::make_shared<const Mesh>());
 
     GameHost::ResetProcess();
 
@@ -168,6 +167,7 @@ TEST_F(GameHostTest, TheProcessResetPutsBackTheGameValues) {
     PlayerDataManager::AddCoins(1);
     EXPECT_EQ(raised, 0) << "an earlier test's listener hears nothing";
     EXPECT_FALSE(Layers::Global().Find("Grid")) << "the runtime's values are put back too";
+    EXPECT_EQ(MeshLibrary::Global().Find("Leftover"), nullptr) << "the meshes a boot registered";
     // Without the lookup, a saved creature id reads as an empty cell.
     WriteSave(record);
     PlayerDataManager::Load();

@@ -233,6 +233,25 @@ TEST_F(PlayerDataManagerTest, PlayerArmyKeepsEmptyCellsAndReadsIdsThroughTheLook
     EXPECT_EQ(PlayerDataManager::SaveFile().playerArmy, std::vector<const CreatureData*>(4, nullptr));
 }
 
+// The record is handed out as a read-only view, not a copy: one held across a change, a
+// load and a reset reads what the record holds at that moment.
+TEST_F(PlayerDataManagerTest, TheRecordViewFollowsChangesLoadsAndResets) {
+    const PlayerData& view = PlayerDataManager::SaveFile();
+    EXPECT_EQ(&view, &PlayerDataManager::SaveFile());
+    PlayerDataManager::AddCoins(7);
+    EXPECT_EQ(view.coinsCount, 7);
+    ASSERT_TRUE(PlayerDataManager::Flush());
+    PlayerData onDisk(0, 0);
+    onDisk.coinsCount = 120;
+    onDisk.winCount = 4;
+    ASSERT_TRUE(Storage::Write("save.json", onDisk.ToJson()));
+    PlayerDataManager::Load();
+    EXPECT_EQ(view, onDisk);
+    PlayerDataManager::Reset();
+    EXPECT_EQ(view.coinsCount, 0);
+    EXPECT_EQ(view.winCount, 0);
+}
+
 TEST_F(PlayerDataManagerTest, LoadingTwiceLeavesRecordAndFileUnchanged) {
     PlayerDataManager::Load();
     PlayerDataManager::AddCoins(99);
@@ -264,6 +283,64 @@ TEST_F(PlayerDataManagerTest, AbsentKeysLoadAsANewRecordAndAreNamed) {
     // Nothing the file said was lost, so there is nothing to keep aside.
     EXPECT_EQ(File(), R"({"coinsCount":7,"playerArmy":[null]})");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder), {}), 1);
+}
+
+// legitReload marks a boot inside one process as the reload after a level. A mark left on
+// disk (the process killed or quit on an end screen) must not make the next start skip its
+// login and its offline income.
+TEST_F(PlayerDataManagerTest, AReloadMarkOnDiskReadsAsFalseAtAFreshStartButHoldsInsideTheProcess) {
+    PlayerData left(0, 10);
+    left.legitReload = true;
+    ASSERT_TRUE(Storage::Write("save.json", left.ToJson()));
+    // The arena's set-up and the controller's boot each load it.
+    for (int load = 0; load < 2; ++load) {
+        PlayerDataManager::Load();
+        EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "a fresh start is always a fresh start";
+        EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10);
+    }
+
+    PlayerDataManager::OnLevelLose();
+    ASSERT_TRUE(PlayerDataManager::Flush());
+    PlayerDataManager::Load();
+    EXPECT_TRUE(PlayerDataManager::SaveFile().legitReload) << "the reload after a level in this process";
+    PlayerDataManager::OnReloadScene();
+    PlayerDataManager::Load();
+    EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "the boot took the mark";
+}
+
+// lastLoginTime says when the player was last in the game: every durable write (a
+// purchase, a level end) and the write at exit renew it; a plain write does not.
+TEST_F(PlayerDataManagerTest, DurableWritesAndTheExitRenewTheLastSeenStampPlainWritesDoNot) {
+    PlayerDataManager::Load();
+    const std::int64_t start = PlayerDataManager::SaveFile().lastLoginTime;
+    constexpr std::int64_t minute = 60 * DateTime::TicksPerSecond;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool renews;
+    };
+    const Step steps[] = {
+        {"coins from a hit", [] { PlayerDataManager::AddCoins(5); }, false},
+        {"a purchase", [] { PlayerDataManager::SpendCoins(5); }, true},
+        {"a level end", [] { PlayerDataManager::OnLevelLose(); }, true},
+        {"the tutorial", [] { PlayerDataManager::OnTutorialShown(); }, false},
+        {"the exit", [] {}, true},
+    };
+    std::int64_t expected = start;
+    std::int64_t minutes = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        LocalClock::Advance(7 * minute);
+        minutes += 7;
+        step.run();
+        ASSERT_TRUE(std::string_view(step.name) == "the exit" ? PlayerDataManager::FlushAtExit()
+                                                              : PlayerDataManager::Flush());
+        if (step.renews) {
+            expected = start + minutes;
+        }
+        EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, expected);
+        ExpectFileIsRecord();
+    }
 }
 
 TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
@@ -329,7 +406,6 @@ TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
     start.stageCurrent = 3;
     start.meleePerRound = 2;
     start.rangedPerRound = 1;
-    start.legitReload = true;
     start.armyCount = 8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

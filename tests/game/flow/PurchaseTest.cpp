@@ -2,6 +2,7 @@
 #include "game/arena/PreparationGame.h"
 #include "game/army/LobbySceneFixture.h"
 #include "game/data/Extensions.h"
+#include "game/support/PatchedContent.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/StatsRealGroup.h"
 #include "platform/ui/Text.h"
@@ -29,23 +30,16 @@ class PurchaseTest : public LobbySceneFixture {
 protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
-        _content = fs::temp_directory_path() / ("fenwold-prices-" + std::to_string(std::random_device{}()));
-        fs::copy(FENWOLD_CONTENT_DIR, _content, fs::copy_options::recursive);
-        Patch("progression.json", [](nlohmann::json& j) {
+        _content.Patch("progression.json", [](nlohmann::json& j) {
             j["creatureCostProgression"] = {{"initialCost", 100}, {"costStep", 50}};
         });
         UseMultiplier(1.5f);
     }
-    void TearDown() override {
-        LobbySceneFixture::TearDown();
-        fs::remove_all(_content);
-    }
-
     void UseMultiplier(float multiplier) {
-        Patch("levels.json", [multiplier](nlohmann::json& j) {
+        _content.Patch("levels.json", [multiplier](nlohmann::json& j) {
             j["stuffPerLevels"][0]["levelModifiers"]["creatureCostMultiplier"] = multiplier;
         });
-        ContentLoader::Result content = ContentLoader::Load(_content);
+        ContentLoader::Result content = ContentLoader::Load(_content.dir());
         ASSERT_TRUE(content.Ok()) << (content.errors.empty() ? "" : content.errors.front());
         config = content.config;
     }
@@ -63,15 +57,7 @@ protected:
     ReadyToPlayScreen* lobby = nullptr;
 
 private:
-    void Patch(const std::string& file, const std::function<void(nlohmann::json&)>& patch) {
-        std::ifstream in(_content / file);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, true, true);
-        patch(document);
-        std::ofstream(_content / file) << document.dump(2);
-    }
-    fs::path _content;
+    Testing::PatchedContent _content;
 };
 
 TEST_F(PurchaseTest, EachUpgradeCostsTheLadderPriceTimesTheMultiplierRoundedDown) {

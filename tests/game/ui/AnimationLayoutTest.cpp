@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](Json& l) {
                 FirstCoinFields(l)["_moveCurveX"] = {{0, 0}, {1, 1}, {0.5, 0.5}};
             },
-            "content/ui.json: panels[0].children[1].components[0].fields._moveCurveX[2]: expected "
+            "content/ui.json: panels[0].children[1].components[0].fields._moveCurveX[2][0]: expected "
             "keys in increasing time order"},
         LayoutErrorCase{"EmptyCurve", [](Json& l) { FirstCoinFields(l)["_moveCurveY"] = Json::array(); },
                         "fields._moveCurveY: expected at least one key [time, value]"},

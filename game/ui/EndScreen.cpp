@@ -1,4 +1,4 @@
-#include "game/ui/LoseScreen.h"
+#include "game/ui/EndScreen.h"
 
 #include "game/ui/Roulette.h"
 #include "game/ui/UIFields.h"
@@ -8,24 +8,24 @@
 
 namespace Fenwold {
 
-void LoseScreen::Awake() {
+void EndScreen::Awake() {
     RegisterCall("Activate", [this] { Activate(); });
     if (Button* next = nextBtn.Get()) {
         next->node().SetActive(false);
     }
 }
 
-void LoseScreen::ActivateNextBtn() {
+void EndScreen::ActivateNextBtn() {
     Invoke("Activate", NextButtonDelay);
 }
 
-void LoseScreen::Activate() {
+void EndScreen::Activate() {
     if (Button* next = nextBtn.Get()) {
         next->node().SetActive(true);
     }
 }
 
-void LoseScreen::DescribeFields(UIFields& fields) {
+void EndScreen::DescribeFields(UIFields& fields) {
     fields.Reference("roulette", roulette).Reference("nextBtn", nextBtn).Reference("income", income);
 }
 
