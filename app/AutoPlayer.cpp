@@ -4,11 +4,11 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/ParentEnemy.h"
 #include "game/army/CreatureManager.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/loop/Time.h"
 
 #include <algorithm>

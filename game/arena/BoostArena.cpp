@@ -1,6 +1,6 @@
 #include "game/arena/BoostArena.h"
 
-#include "game/flow/GameManagerStatics.h"
+#include "game/core/GameManagerStatics.h"
 #include "platform/physics/Collider.h"
 
 namespace Fenwold {

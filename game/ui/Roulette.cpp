@@ -1,7 +1,7 @@
 #include "game/ui/Roulette.h"
 
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/ui/UIFields.h"
 #include "platform/core/Console.h"
 #include "platform/loop/Time.h"
