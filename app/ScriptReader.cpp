@@ -66,6 +66,27 @@ std::vector<std::string_view> ScriptReader::Words(std::string_view line) {
     return words;
 }
 
+ScriptReader::Checked<ScriptReader::ViewPoint>
+ScriptReader::Point(const std::vector<std::string_view>& words) {
+    const std::string command(words.empty() ? std::string_view("click") : words[0]);
+    const std::string usage = " (" + command + " X Y: X from 0 to " + Format(ReferenceWidth) +
+                              ", Y from 0 to " + Format(ReferenceHeight) +
+                              ", in the reference view from its top-left corner)";
+    if (words.size() != 3) {
+        return {std::nullopt, command + ": expected a point" + usage};
+    }
+    const std::optional<double> x = Number<double>(words[1]);
+    const std::optional<double> y = Number<double>(words[2]);
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
+        return {std::nullopt, command + ": expected two numbers" + usage};
+    }
+    if (*x < 0.0 || *x > ReferenceWidth || *y < 0.0 || *y > ReferenceHeight) {
+        return {std::nullopt,
+                command + ": " + Format(*x) + " " + Format(*y) + " is outside the view" + usage};
+    }
+    return {ViewPoint{float(*x), float(*y)}, {}};
+}
+
 ScriptReader::Checked<long> ScriptReader::Frames(const std::vector<std::string_view>& words) {
     const std::optional<long> count = words.size() == 2 ? Number<long>(words[1]) : std::nullopt;
     if (!count || *count < 0 || *count > MaxFrames) {

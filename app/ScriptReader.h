@@ -14,6 +14,8 @@ namespace Fenwold {
 //   frames N              N from 0 to MaxFrames
 //   wait S                S from 0 to MaxSeconds of game time
 //   until STATE [max S]   S from 0 to MaxSeconds (default DefaultUntilSeconds)
+//   click X Y             a point of the 1080 × 1920 reference view, origin top-left:
+//   press/move/release X Y  X from 0 to ReferenceWidth, Y from 0 to ReferenceHeight
 //
 // and a wait or until may not need more than MaxFrames frames of the run's frame length
 // (a run that still has not got there after that many frames, because the game slowed its
@@ -31,6 +33,9 @@ public:
     static constexpr double DefaultUntilSeconds = 600.0;
     // Longer lines are refused rather than kept whole in memory.
     static constexpr std::size_t MaxLineLength = 4096;
+    // The reference view a pointer command's point is in.
+    static constexpr double ReferenceWidth = 1080.0;
+    static constexpr double ReferenceHeight = 1920.0;
 
     // A value read from a line, or what was wrong with it (a message without the line number).
     template <class T> struct Checked {
@@ -40,6 +45,10 @@ public:
     struct UntilCommand {
         std::string_view state;
         double maxSeconds = DefaultUntilSeconds;
+    };
+    struct ViewPoint {
+        float x = 0.0f;
+        float y = 0.0f;
     };
 
     // The words of a line, split at white space, without its `#` comment. The views point
@@ -52,6 +61,8 @@ public:
     static Checked<double> Wait(const std::vector<std::string_view>& words, float frameDt);
     // `until STATE [max S]`, at `frameDt` seconds a frame. The state name is not judged here.
     static Checked<UntilCommand> Until(const std::vector<std::string_view>& words, float frameDt);
+    // `click X Y`, `press X Y`, `move X Y`, `release X Y`: decimal numbers inside the view.
+    static Checked<ViewPoint> Point(const std::vector<std::string_view>& words);
 
     // Reads one line of at most MaxLineLength bytes (its line feed dropped). False at the end
     // of the script, or when the line is longer (then `tooLong` is set and the rest of the

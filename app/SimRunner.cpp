@@ -13,6 +13,7 @@
 #include "game/army/InputManager.h"
 #include "game/army/Pterodactyl.h"
 #include "game/content/ArenaBuilder.h"
+#include "game/content/TapMask.h"
 #include "game/core/ManagerContainer.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -271,9 +272,8 @@ std::optional<std::string> SimRunner::TapArena(std::string_view kind, std::strin
         // Straight down from above, so nothing else stands between; as for a player's taps,
         // the spawn trigger volumes are not in the way.
         const glm::vec3 at = target->position();
-        const std::optional<int> triggers = Layers::Global().Find(ArenaBuilder::TriggerLayer);
-        const LayerMask mask = AllLayers & ~(triggers ? Layers::Bit(*triggers) : 0u);
-        _host->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)}, mask);
+        _host->physics().Tap(Ray{at + glm::vec3(0.0f, 100.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)},
+                             TapMask::Scene());
     }
     RunFrames(1);
     return std::nullopt;
@@ -357,6 +357,20 @@ std::optional<std::string> SimRunner::TapFlyer() {
     return std::nullopt;
 }
 
+void SimRunner::Pointer(std::string_view command, glm::vec2 point) {
+    PointerRoute& route = _host->route();
+    if (command == "click") {
+        route.Click(point);
+        RunFrames(1);
+    } else if (command == "press") {
+        route.Press(point);
+    } else if (command == "move") {
+        route.Move(point);
+    } else {
+        route.Release(point);
+    }
+}
+
 std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostream& out, bool& quit) {
     const std::vector<std::string_view> words = ScriptReader::Words(line);
     if (words.empty()) {
@@ -405,11 +419,17 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
                    "squad I / tap tower I / tap boost I / tap flyer";
         }
         return Tap(words[1]);
+    } else if (command == "click" || command == "press" || command == "move" || command == "release") {
+        const ScriptReader::Checked<ScriptReader::ViewPoint> point = ScriptReader::Point(words);
+        if (!point.value) {
+            return point.error;
+        }
+        Pointer(command, glm::vec2(point.value->x, point.value->y));
     } else if (command == "state") {
         if (argCount != 0) {
             return "state: takes no arguments";
         }
-        out << StateReport::Build(_host->scene(), &_host->interface()).dump() << '\n';
+        out << StateReport::Build(_host->scene(), &_host->interface(), &_host->route()).dump() << '\n';
     } else if (command == "save") {
         if (argCount != 0) {
             return "save: takes no arguments";
@@ -452,7 +472,7 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     }
     // What the last frames changed is written before the exit; a save that could not be
     // written at any point of the run fails the run, once the script is done.
-    PlayerDataManager::Flush();
+    PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         err << "the save record could not be written to "
             << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';

@@ -12,8 +12,9 @@
 namespace Fenwold {
 
 // `fenwold sim`: boots the game scene headless and drives it from a script, one command
-// a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `tap tower I`, `tap boost I`,
-// `tap flyer`, `drag A B`, `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so
+// a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `tap squad I`, `tap tower I`,
+// `tap boost I`, `tap flyer`, `click X Y`, `press X Y`, `move X Y`, `release X Y`, `drag A B`,
+// `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so
 // a run never reads the wall clock and the same seed and script give the same output.
 //
 //   SimRunner sim(options);
@@ -56,6 +57,10 @@ private:
     // the arena placed, straight down onto its collider, in one frame. A fallen tower or a
     // pick-up already tapped takes the tap as a player's would: nothing happens.
     std::optional<std::string> TapArena(std::string_view kind, std::string_view index);
+    // `click X Y` (a press and release, then one frame) and `press`, `move`, `release X Y`
+    // (queued for the next frame's input pass, as the window's mouse is): reference points
+    // into the host's pointer route.
+    void Pointer(std::string_view command, glm::vec2 point);
     // `drag A B`: presses on board cell A where it shows on screen, moves the pointer to cell B
     // over a few frames and releases there, as a finger would (one frame per step).
     std::optional<std::string> Drag(std::string_view from, std::string_view to);

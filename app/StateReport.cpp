@@ -1,5 +1,7 @@
 #include "app/StateReport.h"
 
+#include "app/ScreenRects.h"
+
 #include "game/arena/Arena.h"
 #include "game/arena/Box.h"
 #include "game/arena/CompanionHealer.h"
@@ -15,10 +17,12 @@
 #include "game/army/CreatureManager.h"
 #include "game/army/Pterodactyl.h"
 #include "game/army/Rage.h"
+#include "game/content/TapMask.h"
 #include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelEnd.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/MoveScreen.h"
@@ -85,7 +89,7 @@ void ReportCompanion(const CompanionManager& companions, nlohmann::ordered_json&
 }
 
 // The current stage's towers, captives, pick-ups and spawn triggers.
-void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
+void ReportArena(const Arena& arena, const PointerRoute* route, nlohmann::ordered_json& report) {
     const StageConfig* stage = arena.StageCurrent();
     if (!stage) {
         return;
@@ -96,6 +100,10 @@ void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
             report["towers"].push_back({{"health", tower->Health()},
                                         {"fallen", tower->Fallen()},
                                         {"captives", tower->SlavesCount()}});
+            if (route) {
+                report["towers"].back()["screenRect"] =
+                    ScreenRects::Of(*route, tower->node(), TapMask::Scene());
+            }
         }
     }
     report["captives"] = {{"freed", arena.SlavesFreedom()},
@@ -114,6 +122,9 @@ void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
                                                                                 : "other";
         report["boosts"].push_back(
             {{"kind", kind}, {"position", {p.x, p.y, p.z}}, {"tappable", boost->Tappable()}});
+        if (route) {
+            report["boosts"].back()["screenRect"] = ScreenRects::Of(*route, boost->node(), TapMask::Scene());
+        }
     }
     report["spawnTriggers"] = nlohmann::ordered_json::array();
     for (const Ref<SpawnpointEnemyActivator>& trigger : stage->SpawnpointsEnemyActivator()) {
@@ -127,7 +138,8 @@ void ReportArena(const Arena& arena, nlohmann::ordered_json& report) {
 // The lobby: the board (one entry per cell, its top creature's kind or null), the next
 // price of each upgrade (army: null once no higher tier exists), the catalogue's cards while
 // it is open, and whether a flyer is crossing.
-void ReportLobby(const Scene& scene, const ManagerContainer& container, nlohmann::ordered_json& report) {
+void ReportLobby(const Scene& scene, const ManagerContainer& container, const PointerRoute* route,
+                 nlohmann::ordered_json& report) {
     report["board"] = nlohmann::ordered_json::array();
     if (const CreatureManager* creatures = container.Creatures()) {
         for (const Ref<Cell>& cell : creatures->GetPlayerCells()) {
@@ -154,13 +166,19 @@ void ReportLobby(const Scene& scene, const ManagerContainer& container, nlohmann
             }
         }
     }
-    report["flyer"] = scene.FindObjectOfType<Pterodactyl>() != nullptr;
+    const Pterodactyl* flyer = scene.FindObjectOfType<Pterodactyl>();
+    report["flyer"] = flyer != nullptr;
+    if (route) {
+        report["flyerScreenRect"] = flyer ? ScreenRects::Of(*route, flyer->node(), TapMask::Flyer())
+                                          : nlohmann::ordered_json(nullptr);
+    }
 }
 
 // The arena army: units out of the cortege and in it, the target map's size, and every
 // squad that has appeared and not yet been removed (a dead one stays listed, `dead`, until
 // its node goes); `tap squad I` counts only the living ones.
-void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::ordered_json& report) {
+void ReportArmy(const Scene& scene, const CreatureManager& creatures, const PointerRoute* route,
+                nlohmann::ordered_json& report) {
     report["unitsOut"] = creatures.GetPlayerCreatures().size();
     report["unitsInCortege"] = creatures.UnitsInCortege();
     report["targets"] = creatures.TargetNode().size();
@@ -191,6 +209,9 @@ void ReportArmy(const Scene& scene, const CreatureManager& creatures, nlohmann::
                                     {"fighting", squad->IsFighting()},
                                     {"dead", squad->IsDie()},
                                     {"position", {p.x, p.y, p.z}}});
+        if (route) {
+            report["squads"].back()["screenRect"] = ScreenRects::Of(*route, squad->node(), TapMask::Scene());
+        }
     }
 }
 
@@ -258,6 +279,8 @@ void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohm
 // The level's counts and completion, and the victory panel's star fills while the victory
 // screen is lit.
 void ReportLevelEnd(const ManagerContainer& container, nlohmann::ordered_json& report) {
+    // The level's result, decided once when it ended: "none" until then.
+    report["result"] = ToString(LevelEnd::Result().verdict);
     if (const LevelStatistics* statistics = container.LevelStatistics()) {
         report["statistics"] = {{"kills", statistics->EnemiesKilled()},
                                 {"captivesFreed", statistics->SlavesFreedom()},
@@ -304,7 +327,8 @@ void ReportHud(const ManagerContainer& container, nlohmann::ordered_json& report
 
 } // namespace
 
-nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceService* interface) {
+nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceService* interface,
+                                          const PointerRoute* route) {
     nlohmann::ordered_json report;
     report["state"] = ToString(GameManager::State);
     const ManagerContainer* container = scene.FindObjectOfType<ManagerContainer>();
@@ -324,7 +348,11 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
             report["labels"][path] = text;
         }
         if (interface) {
-            report["buttons"] = UIPaths::ReachableButtons(*ui, *interface);
+            const std::vector<std::string> buttons = UIPaths::ReachableButtons(*ui, *interface);
+            report["buttons"] = buttons;
+            if (route) {
+                report["buttonRects"] = ScreenRects::Buttons(*ui, buttons, *route);
+            }
         }
     }
     const PlayerData& data = PlayerDataManager::SaveFile();
@@ -334,14 +362,14 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
     report["arena"] = data.arenaCurrent;
     report["stage"] = data.stageCurrent;
     if (container) {
-        ReportLobby(scene, *container, report);
+        ReportLobby(scene, *container, route, report);
     }
     if (const CreatureManager* creatures = container ? container->Creatures() : nullptr;
         creatures && creatures->preparedForArena()) {
-        ReportArmy(scene, *creatures, report);
+        ReportArmy(scene, *creatures, route, report);
     }
     if (const Arena* arena = container ? container->Arena() : nullptr) {
-        ReportArena(*arena, report);
+        ReportArena(*arena, route, report);
     }
     if (container) {
         ReportLevelEnd(*container, report);

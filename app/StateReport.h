@@ -5,6 +5,7 @@
 namespace Fenwold {
 
 class InterfaceService;
+class PointerRoute;
 class Scene;
 
 // The `state` line of `fenwold sim`: one JSON object with the game state, the lit screen
@@ -12,8 +13,11 @@ class Scene;
 // the game grows and never renamed.
 class StateReport {
 public:
-    // With the scene's interface, `buttons` lists what a tap by path would reach now.
-    static nlohmann::ordered_json Build(const Scene& scene, const InterfaceService* interface = nullptr);
+    // With the scene's interface, `buttons` lists what a tap by path would reach now; with
+    // the host's pointer route, `buttonRects`, each squad's, tower's and pick-up's
+    // `screenRect` and `flyerScreenRect` say where a click reaches them.
+    static nlohmann::ordered_json Build(const Scene& scene, const InterfaceService* interface = nullptr,
+                                        const PointerRoute* route = nullptr);
 };
 
 } // namespace Fenwold

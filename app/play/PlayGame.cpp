@@ -1,44 +1,27 @@
 #include "app/play/PlayGame.h"
 
-#include "game/content/ArenaBuilder.h"
-#include "platform/camera/Camera.h"
-#include "platform/physics/Layers.h"
-#include "platform/physics/PhysicsService.h"
-#include "platform/ui/PointerEvent.h"
+#include <cmath>
 
 namespace Fenwold {
 
-namespace {
-
-// Every layer but the spawn trigger volumes, which a finger passes through.
-LayerMask TapMask() {
-    const std::optional<int> triggers = Layers::Global().Find(ArenaBuilder::TriggerLayer);
-    return AllLayers & ~(triggers ? Layers::Bit(*triggers) : 0u);
+glm::vec2 PlayGame::ReferencePoint(glm::vec2 pixel) const {
+    const glm::vec2 point = glm::round(_host.route().ToReference(pixel));
+    return glm::clamp(point, glm::vec2(0.0f), PointerRoute::ReferenceSize);
 }
 
-} // namespace
-
-PlayGame::PlayGame(GameHost& host) : _host(host) {
-    _colliderTaps = _host.interface().OnScenePointer.Subscribe([this](const PointerEvent& event) {
-        if (event.pointerId != 0) {
-            return;
-        }
-        const Camera* camera = Camera::Main(&_host.scene());
-        if (!camera) {
-            _host.physics().CancelPress();
-            return;
-        }
-        const Ray ray = camera->ScreenPointToRay(event.pixel);
-        if (event.type == PointerEvent::Type::Down) {
-            _host.physics().PressAt(ray, TapMask());
-        } else if (event.type == PointerEvent::Type::Up) {
-            _host.physics().ReleaseAt(ray, TapMask());
-        }
-    });
-}
-
-PlayGame::~PlayGame() {
-    _colliderTaps.Cancel();
+void PlayGame::Pointer(PointerEvent::Type type, glm::vec2 pixel) {
+    const glm::vec2 point = ReferencePoint(pixel);
+    switch (type) {
+    case PointerEvent::Type::Down:
+        _host.route().Press(point);
+        break;
+    case PointerEvent::Type::Move:
+        _host.route().Move(point);
+        break;
+    case PointerEvent::Type::Up:
+        _host.route().Release(point);
+        break;
+    }
 }
 
 } // namespace Fenwold

@@ -1,29 +1,29 @@
 #pragma once
 
 #include "game/content/GameHost.h"
-#include "platform/core/Event.h"
 #include "platform/desktop/FrontEndGame.h"
 
 namespace Fenwold {
 
-// The booted game as the desktop front end drives it. A press and release that the
-// interface did not take go, along the main camera's ray under the pointer, to the
-// collider there (a squad, a tower, a pick-up), as the headless runner's taps do; the same
-// events reach the lobby's board through the host's link, so a press on a creature carries it.
+// The booted game as the desktop front end drives it. The mouse goes in through the host's
+// pointer route as a point of the reference view in whole units, as a script's `click`,
+// `press`, `move` and `release` write it, so a click in the window and the same point in a
+// script take the same road (interface, then the camera ray to a squad, a tower, a
+// pick-up, the lobby's board).
 class PlayGame : public FrontEndGame {
 public:
-    explicit PlayGame(GameHost& host);
-    ~PlayGame() override;
-    PlayGame(const PlayGame&) = delete;
-    PlayGame& operator=(const PlayGame&) = delete;
+    explicit PlayGame(GameHost& host) : _host(host) {}
 
     Scene& scene() override { return _host.scene(); }
     InterfaceService& interface() override { return _host.interface(); }
     void RunFrame(float realDeltaTime) override { _host.runtime().RunFrame(realDeltaTime); }
+    void Pointer(PointerEvent::Type type, glm::vec2 pixel) override;
+
+    // A window pixel as the reference point the game is given for it.
+    glm::vec2 ReferencePoint(glm::vec2 pixel) const;
 
 private:
     GameHost& _host;
-    Subscription _colliderTaps;
 };
 
 } // namespace Fenwold

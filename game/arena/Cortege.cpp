@@ -8,8 +8,10 @@
 #include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -159,6 +161,7 @@ void Cortege::Die() {
         return;
     }
     const Ref<Cortege> self(this);
+    Sound::Play(SoundNames::CortegeDestroyed);
     Result.Invoke(GameResult::Lose);
     if (!self) {
         return;

@@ -4,10 +4,12 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/ContentMeshes.h"
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/TapMask.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/core/ManagerContainer.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/LevelEnd.h"
 #include "game/ui/AnimationTextUI.h"
 #include "game/ui/Logger.h"
 #include "platform/core/Random.h"
@@ -40,6 +42,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
     PlayerDataManager::Reset();
     PlayerDataManager::CoinsAdded.Clear();
     GameManagerStatics::Reset();
+    LevelEnd::Reset();
     Logger::ResetEntryCount();
     AnimationTextUI::Reset();
     MeshLibrary::Global().Clear();
@@ -53,10 +56,11 @@ void GameHost::StartProcess(const Settings& settings) {
 
 GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<const UiLayout> layout,
                    float frameDt)
-    : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt) {
+    : _config(std::move(config)), _layout(std::move(layout)), _frameDt(frameDt),
+      _pointerLink(InputManager::Listen(_runtime.interface(), _runtime.scene())),
+      _route(_runtime.scene(), _runtime.interface(), _runtime.physics(), TapMask::Scene) {
     _runtime.loop().AddService(&_saveFlush);
     _runtime.navMeshes().SetStore(&_navFile);
-    _pointerLink = InputManager::Listen(_runtime.interface(), _runtime.scene());
 }
 
 GameHost::~GameHost() {

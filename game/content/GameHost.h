@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/device/LocalClock.h"
 #include "platform/runtime/NavCacheFile.h"
+#include "platform/runtime/PointerRoute.h"
 #include "platform/runtime/Runtime.h"
 
 #include <cstdint>
@@ -21,8 +22,9 @@ class ManagerContainer;
 
 // The game on its runtime: boots the game scene from the loaded content and the save
 // record in the data folder, with the lobby input listening to the scene's pointer. The
-// headless runner and the tests start the game through it, and so will the desktop front
-// end.
+// headless runner, the desktop window and the tests start the game through it. Every
+// pointer goes in through its route (route()): the window's mouse and a script's `click`,
+// `press`, `move` and `release` alike, in the reference view.
 //
 //   GameHost::Content content = GameHost::LoadContent(dir);   // one message per fault
 //   if (!content.Ok()) { ...print content.errors, exit 2... }
@@ -89,6 +91,9 @@ public:
     const InterfaceService& interface() const { return _runtime.interface(); }
     PhysicsService& physics() { return _runtime.physics(); }
     NavService& navigation() { return _runtime.navigation(); }
+    // Pointer → interface → camera ray → the collider's press and release.
+    PointerRoute& route() { return _route; }
+    const PointerRoute& route() const { return _route; }
     const std::shared_ptr<const ConfigMaster>& config() const { return _config; }
     // The scene's manager registry; nullptr before Boot.
     ManagerContainer* container() const;
@@ -108,6 +113,8 @@ private:
     Runtime _runtime;
     // Scene pointer events to the lobby input; goes before the runtime's interface.
     Subscription _pointerLink;
+    // After the lobby input on the scene's pointer, as the window always had it.
+    PointerRoute _route;
 };
 
 } // namespace Fenwold

@@ -2,9 +2,11 @@
 
 #include "game/core/GameManagerStatics.h"
 #include "game/core/ManagerContainer.h"
+#include "game/data/SoundNames.h"
 #include "game/ui/RageMeter.h"
 #include "game/ui/UIFields.h"
 #include "game/ui/UI_Animation.h"
+#include "platform/device/Sound.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -97,6 +99,7 @@ void RageUIManager::Start() {
     }
     if (Button* button = _rageButton.Get()) {
         button->onClick.Add(this, [this] {
+            Sound::Play(SoundNames::Rage);
             if (OnClickRageButton.Count() > 0) {
                 OnClickRageButton.Invoke();
             }

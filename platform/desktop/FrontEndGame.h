@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/ui/PointerEvent.h"
+
+#include <glm/vec2.hpp>
+
 namespace Fenwold {
 
 class InterfaceService;
@@ -14,6 +18,9 @@ public:
     virtual InterfaceService& interface() = 0;
     // One frame of `realDeltaTime` seconds.
     virtual void RunFrame(float realDeltaTime) = 0;
+    // The mouse as the primary pointer, at an interface pixel (origin lower-left), for the
+    // next frame; by default straight to the interface.
+    virtual void Pointer(PointerEvent::Type type, glm::vec2 pixel);
 };
 
 } // namespace Fenwold

@@ -21,7 +21,8 @@ TEST_F(ArenaSimTest, TheLobbyShowsTheStagesTowersAndTriggersAndRefusesBadArenaTa
     const Json& lobby = run.states[0];
     // The first stage of the first arena: two towers of 3 and 2 captives, 2 to free.
     ASSERT_EQ(lobby["towers"].size(), 2u);
-    EXPECT_EQ(lobby["towers"][0], (Json{{"health", 50}, {"fallen", false}, {"captives", 3}}));
+    EXPECT_EQ(lobby["towers"][0],
+              (Json{{"health", 50}, {"fallen", false}, {"captives", 3}, {"screenRect", nullptr}}));
     EXPECT_EQ(lobby["captives"], (Json{{"freed", 0}, {"remaining", 5}, {"minimum", 2}}));
     EXPECT_EQ(lobby["boosts"], Json::array());
     ASSERT_EQ(lobby["spawnTriggers"].size(), 2u);
@@ -69,7 +70,8 @@ TEST_F(ArenaSimTest, AStartedLevelShootsDownATowerWhileTheCortegeDrivesToTheWin)
     const std::vector<Json>& states = run.states;
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0]["towers"][0]["health"], 10);
-    EXPECT_EQ(states[1]["towers"][0], (Json{{"health", -30}, {"fallen", true}, {"captives", 3}}));
+    EXPECT_EQ(states[1]["towers"][0],
+              (Json{{"health", -30}, {"fallen", true}, {"captives", 3}, {"screenRect", nullptr}}));
     EXPECT_EQ(states[1]["captives"]["freed"], 3);
     EXPECT_EQ(states[1]["captives"]["remaining"], 2);
     const Json& end = states[2];

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/physics/Layers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Fenwold {
+
+class Node;
+class PointerRoute;
+class UIManager;
+
+// Where the `state` line's tappable things show, in the reference view as [x, y, w, h]
+// (whole units, origin top-left): a click at a rectangle's centre reaches what it names.
+class ScreenRects {
+public:
+    // The rectangle of the collider on `node` (PointerRoute::TapRect), or null while it is
+    // off the view, covered, or has no collider in the world.
+    static nlohmann::ordered_json Of(const PointerRoute& route, const Node& node, LayerMask mask);
+    // Each button path → its rectangle on screen.
+    static nlohmann::ordered_json Buttons(const UIManager& ui, const std::vector<std::string>& paths,
+                                          const PointerRoute& route);
+};
+
+} // namespace Fenwold
