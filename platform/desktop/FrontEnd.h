@@ -77,7 +77,7 @@ public:
     // SDL queues the mouse's own (for tests and drivers that play without a person).
     void PushMouseButton(glm::vec2 windowPoint, bool down) const;
     void PushMouseMotion(glm::vec2 windowPoint) const;
-    enum class Key { Escape, F11, F12 };
+    enum class Key { Escape, F9, F11, F12, Space, Plus, Minus };
     void PushKey(Key key) const;
     // The settings as they stand now: the windowed size and place, fullscreen, pacing.
     DesktopSettings Settings() const;
