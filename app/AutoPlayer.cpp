@@ -1,14 +1,19 @@
 #include "app/AutoPlayer.h"
 
 #include "app/StateReport.h"
+#include "game/arena/Arena.h"
+#include "game/arena/BoostArena.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/ParentEnemy.h"
+#include "game/arena/StageConfig.h"
+#include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"
+#include "platform/camera/Camera.h"
 #include "platform/loop/Time.h"
 
 #include <algorithm>
@@ -21,12 +26,8 @@ namespace Fenwold {
 
 namespace {
 
-// How often the bot looks at the arena and taps, in game seconds: about a quick player's pace.
-constexpr double ArenaTurnSeconds = 0.25;
 // A squad this near the cortege is coming for it: the bot sends units to meet it.
 constexpr float SquadReach = 32.0f;
-// Units sent in one turn: a finger taps a few times a quarter second at most.
-constexpr int TapsPerTurn = 2;
 // A repair kit is fetched once the cortege is below this share of its health.
 constexpr float RepairBelow = 0.6f;
 // The end screens' buttons in the order a player who wants the most coins taps them: the
@@ -73,7 +74,45 @@ nlohmann::ordered_json AutoPlayer::LevelResult::ToJson() const {
     j["cortegeMaxHealth"] = cortegeMaxHealth;
     j["gameSeconds"] = std::round(gameSeconds * 100.0) / 100.0;
     j["upgradesBought"] = upgradesBought;
+    j["merges"] = merges;
+    j["armyTier"] = armyTier;
+    j["armyFull"] = armyFull;
+    j["unspentCoins"] = unspentCoins;
+    j["cheapestUpgrade"] = cheapestUpgrade;
+    j["rageReady"] = rageReady;
+    j["rageActivations"] = rageActivations;
     return j;
+}
+
+std::optional<AutoPlayer::LevelResult> AutoPlayer::LevelResult::FromJson(const nlohmann::ordered_json& j) {
+    if (!j.is_object() || !j.contains("level") || !j.contains("result") || !j["result"].is_string()) {
+        return std::nullopt;
+    }
+    LevelResult r;
+    r.level = Int(j, "level");
+    r.arena = Int(j, "arena");
+    r.stage = Int(j, "stage");
+    const std::string result = j["result"].get<std::string>();
+    r.won = result != "lose";
+    r.counted = result == "win";
+    r.kills = Int(j, "kills");
+    r.captivesFreed = Int(j, "captivesFreed");
+    r.towersDestroyed = Int(j, "towersDestroyed");
+    r.coinsBefore = Int(j, "coinsBefore");
+    r.coinsAfter = Int(j, "coinsAfter");
+    r.cortegeHealthLeft = Int(j, "cortegeHealthLeft");
+    r.cortegeMaxHealth = Int(j, "cortegeMaxHealth");
+    r.gameSeconds =
+        j.contains("gameSeconds") && j["gameSeconds"].is_number() ? j["gameSeconds"].get<double>() : 0.0;
+    r.upgradesBought = Int(j, "upgradesBought");
+    r.merges = Int(j, "merges");
+    r.armyTier = Int(j, "armyTier");
+    r.armyFull = j.contains("armyFull") && j["armyFull"].is_boolean() && j["armyFull"].get<bool>();
+    r.unspentCoins = Int(j, "unspentCoins");
+    r.cheapestUpgrade = Int(j, "cheapestUpgrade");
+    r.rageReady = Int(j, "rageReady");
+    r.rageActivations = Int(j, "rageActivations");
+    return r;
 }
 
 nlohmann::ordered_json AutoPlayer::State() const {
@@ -96,14 +135,14 @@ int AutoPlayer::Play(int levels, std::ostream& out, std::ostream& err, std::ostr
     _coinsAtStart = PlayerDataManager::SaveFile().coinsCount;
     for (int n = 0; n < levels; ++n) {
         LevelResult result;
-        result.upgradesBought = Lobby();
+        Lobby(result);
         const PlayerData before = PlayerDataManager::SaveFile();
         result.level = before.fakeLevelNumber;
         result.arena = before.arenaCurrent;
         result.stage = before.stageCurrent;
         result.coinsBefore = before.coinsCount;
         std::string error;
-        if (!Arena(result, error) || !LeaveEndScreen(result, error)) {
+        if (!Arena(result, error) || !LeaveEndScreen(error)) {
             err << "autoplay: level " << result.level << ": " << error << '\n';
             return 2;
         }
@@ -161,7 +200,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
     return j;
 }
 
-int AutoPlayer::Lobby() {
+void AutoPlayer::Lobby(LevelResult& result) {
     nlohmann::ordered_json state = State();
     // What greets a returning player: the offline income window, an unlocked card.
     for (const auto& window : state.value("windows", nlohmann::ordered_json::array())) {
@@ -177,7 +216,7 @@ int AutoPlayer::Lobby() {
     }
     // Every few levels the player lingers in the lobby, long enough for the flyer to come
     // by, and taps it; otherwise only one that happens to be crossing.
-    const bool linger = _results.size() % LingerEvery == 0;
+    const bool linger = _style.lingersForFlyer && _results.size() % LingerEvery == 0;
     for (double waited = 0; waited <= (linger ? LingerSeconds : 0.0); waited += 0.25) {
         if (State().value("flyer", false) && Try("tap flyer")) {
             ++_flyersTapped;
@@ -187,16 +226,27 @@ int AutoPlayer::Lobby() {
             Wait(0.25);
         }
     }
-    Merge();
-    const int bought = BuyUpgrades();
+    result.merges = Merge();
+    result.upgradesBought = BuyUpgrades();
+    // What the player is left holding, against what the cheapest upgrade asks.
+    const nlohmann::ordered_json after = State();
+    result.unspentCoins = Int(after, "coins");
+    result.armyTier = PlayerDataManager::SaveFile().armyLevel;
+    const auto prices = after.value("prices", nlohmann::ordered_json::object());
+    result.armyFull = prices.contains("army") && prices["army"].is_null();
+    for (const auto& [name, price] : prices.items()) {
+        if (price.is_number() && (result.cheapestUpgrade == 0 || price.get<int>() < result.cheapestUpgrade)) {
+            result.cheapestUpgrade = price.get<int>();
+        }
+    }
     Try("tap ReadyToPlayScreen.tapToPlay");
-    return bought;
 }
 
 int AutoPlayer::BuyUpgrades() {
     int bought = 0;
     // Each purchase changes the prices; at most a few dozen a visit.
-    for (int round = 0; round < 64; ++round) {
+    const int most = _style.upgradesPerLobby > 0 ? _style.upgradesPerLobby : 64;
+    for (int round = 0; round < most; ++round) {
         const nlohmann::ordered_json state = State();
         const int coins = Int(state, "coins");
         const auto prices = state.value("prices", nlohmann::ordered_json::object());
@@ -231,9 +281,10 @@ int AutoPlayer::BuyUpgrades() {
     return bought;
 }
 
-void AutoPlayer::Merge() {
+int AutoPlayer::Merge() {
     // Every pair of a kind, one drag at a time: a merge settles over a few frames, and each
     // changes the board the next pair is looked for on.
+    int merged = 0;
     for (int attempt = 0; attempt < 32; ++attempt) {
         const nlohmann::ordered_json state = State();
         const auto board = state.value("board", nlohmann::ordered_json::array());
@@ -253,18 +304,21 @@ void AutoPlayer::Merge() {
             }
         }
         if (from < 0) {
-            return;
+            return merged;
         }
         Try("drag " + std::to_string(from) + " " + std::to_string(to));
         Wait(0.1);
         if (State().value("board", nlohmann::ordered_json::array()) == board) {
-            return; // the board refused this pair (the top tier, say): leave the rest
+            return merged; // the board refused this pair (the top tier, say): leave the rest
         }
+        ++merged;
     }
+    return merged;
 }
 
 bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
     _seen.clear();
+    _rageSince = -1.0;
     // The intro ride, then the drive.
     for (double waited = 0; GameManager::State != GameState::Move; waited += 0.1) {
         if (GameManager::State == GameState::WIN || GameManager::State == GameState::LOSE) {
@@ -295,8 +349,8 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
                     std::to_string(Int(state, "unitsOut")) + ", squads " + squads.dump() + ")";
             return false;
         }
-        ArenaTurn(State());
-        Wait(ArenaTurnSeconds);
+        ArenaTurn(State(), result);
+        Wait(_style.turnSeconds);
     }
     result.gameSeconds = Time::time() - start;
     result.won = GameManager::State == GameState::WIN;
@@ -312,7 +366,7 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
                                                stats->contains("kills") && (*stats)["kills"].is_number()) {
         result.kills = (*stats)["kills"].get<int>();
     } else {
-        ArenaTurn(state); // brings the squad counts up to date
+        ArenaTurn(state, result); // brings the squad counts up to date
         for (const SeenSquad& seen : _seen) {
             result.kills += seen.most - (seen.squad ? seen.last : 0);
         }
@@ -323,7 +377,7 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
     return true;
 }
 
-void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state) {
+void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& result) {
     const ManagerContainer* container = _sim.host().container();
     CreatureManager* creatures = container ? container->Creatures() : nullptr;
     if (!creatures) {
@@ -341,7 +395,10 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state) {
         auto it =
             std::find_if(_seen.begin(), _seen.end(), [&](const SeenSquad& s) { return s.squad == squad; });
         if (it == _seen.end()) {
-            _seen.push_back({squad, living, living});
+            SeenSquad seen;
+            seen.squad = squad;
+            seen.most = seen.last = living;
+            _seen.push_back(seen);
         } else {
             it->most = std::max(it->most, living);
             it->last = living;
@@ -355,32 +412,25 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state) {
     if (!GameManagerStatics::ArenaInPlay()) {
         return;
     }
+    const double now = Time::time();
     const Cortege* cortege = creatures->CortegeInGame();
     const glm::vec3 at = cortege ? cortege->node().position() : glm::vec3(0.0f);
 
-    // Rage as soon as it is ready: every enemy on the field falls.
-    if (auto rage = state.find("rage");
-        rage != state.end() && rage->is_object() && rage->value("ready", false)) {
-        bool tapped = false;
-        for (const std::string& path : ListedButtons(state, "MoveScreen.")) {
-            if (path.find("age") != std::string::npos && (tapped = Try("tap " + path))) {
-                break;
-            }
-        }
-        for (const char* path : RageButtons) {
-            if (!tapped) {
-                tapped = Try(std::string("tap ") + path);
-            }
-        }
-    }
-    // The cortege's gun on every standing tower; a tap while it reloads does nothing.
+    UseRage(state, result);
+    // The cortege's gun on the standing towers in view; a tap while it reloads does nothing.
+    const Fenwold::Arena* arena = container->Arena();
+    const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     const auto towers = state.value("towers", nlohmann::ordered_json::array());
     for (std::size_t i = 0; i < towers.size(); ++i) {
-        if (!towers[i].value("fallen", true)) {
+        const Tower* tower = stage && i < stage->Towers().size() ? stage->Towers()[i].Get() : nullptr;
+        if (!towers[i].value("fallen", true) && tower && InView(tower->node().position()) &&
+            _style.Chance(_style.towerShare)) {
             Try("tap tower " + std::to_string(i));
         }
     }
-    // Units to meet the squads that come near, the nearest first, within the unit limit.
+    // Units to meet the squads that come near, the nearest first, within the unit limit. A
+    // squad is met once the player has had time to see it coming; one it let by, once it
+    // has been hitting the cortege for as long.
     const int limit = PlayerDataManager::SaveFile().armyCount;
     struct Target {
         std::size_t index;
@@ -392,19 +442,34 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state) {
         if (!squad || squad->IsDie()) {
             continue;
         }
+        const std::size_t index = living++;
+        auto seen =
+            std::find_if(_seen.begin(), _seen.end(), [&](const SeenSquad& s) { return s.squad == squad; });
         const float d = glm::distance(squad->node().position(), at);
-        if (d < SquadReach || squad->IsFighting()) {
-            coming.push_back({living, d});
+        if (seen == _seen.end() || !(d < SquadReach || squad->IsFighting())) {
+            continue;
         }
-        ++living;
+        if (seen->inReachSince < 0.0) {
+            seen->inReachSince = now;
+            seen->metOnSight = _style.Chance(_style.squadShare);
+        }
+        if (squad->IsFighting() && seen->hittingSince < 0.0) {
+            seen->hittingSince = now;
+        }
+        const bool wanted = seen->metOnSight
+                                ? _style.Noticed(seen->inReachSince, now)
+                                : seen->hittingSince >= 0.0 && _style.Noticed(seen->hittingSince, now);
+        if (wanted && InView(squad->node().position())) {
+            coming.push_back({index, d});
+        }
     }
     std::sort(coming.begin(), coming.end(),
               [](const Target& a, const Target& b) { return a.distance < b.distance; });
     int free = limit - int(creatures->GetPlayerCreatures().size());
-    for (int tap = 0; tap < TapsPerTurn && free > 0 && !coming.empty(); ++tap, --free) {
+    for (int tap = 0; tap < _style.tapsPerTurn && free > 0 && !coming.empty(); ++tap, --free) {
         Try("tap squad " + std::to_string(coming[std::size_t(tap) % coming.size()].index));
     }
-    // Pick-ups while no squad needs the units, or a repair kit when the cortege is hurt.
+    // Pick-ups in view while no squad needs the units, or a repair kit when the cortege is hurt.
     const auto boosts = state.value("boosts", nlohmann::ordered_json::array());
     const float health = cortege ? float(cortege->Health()) / float(std::max(1, cortege->MaxHealth())) : 1.0f;
     for (std::size_t i = 0; i < boosts.size() && free > 0; ++i) {
@@ -412,16 +477,63 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state) {
         if (!boost.is_object() || !boost.value("tappable", false)) {
             continue;
         }
+        const BoostArena* placed = arena && i < arena->Boosts().size() ? arena->Boosts()[i].Get() : nullptr;
+        if (!placed || !InView(placed->node().position())) {
+            continue;
+        }
         const bool repair = boost.value("kind", "") == "repairKit";
-        if ((coming.empty() && (!repair || health < 1.0f)) || (repair && health < RepairBelow)) {
-            if (Try("tap boost " + std::to_string(i))) {
-                --free;
-            }
+        const bool wanted = repair ? (coming.empty() && health < 1.0f) || health < RepairBelow
+                                   : _style.fetchesBoxes && coming.empty();
+        if (wanted && Try("tap boost " + std::to_string(i))) {
+            --free;
         }
     }
 }
 
-bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
+void AutoPlayer::UseRage(const nlohmann::ordered_json& state, LevelResult& result) {
+    auto rage = state.find("rage");
+    if (rage == state.end() || !rage->is_object() || !rage->value("ready", false)) {
+        _rageSince = -1.0;
+        return;
+    }
+    const double now = Time::time();
+    if (_rageSince < 0.0) {
+        _rageSince = now;
+        ++result.rageReady;
+    }
+    if (!_style.Noticed(_rageSince, now)) {
+        return;
+    }
+    // Rage as soon as it is seen: every enemy on the field falls.
+    bool tapped = false;
+    for (const std::string& path : ListedButtons(state, "MoveScreen.")) {
+        if (path.find("age") != std::string::npos && (tapped = Try("tap " + path))) {
+            break;
+        }
+    }
+    for (const char* path : RageButtons) {
+        if (!tapped) {
+            tapped = Try(std::string("tap ") + path);
+        }
+    }
+    const nlohmann::ordered_json after = State();
+    if (tapped && !after.value("rage", nlohmann::ordered_json::object()).value("ready", false)) {
+        ++result.rageActivations;
+        _rageSince = -1.0;
+    }
+}
+
+bool AutoPlayer::InView(const glm::vec3& world) const {
+    const Camera* camera = Camera::Main(&_sim.scene());
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+           screen.x < float(camera->pixelWidth()) && screen.y < float(camera->pixelHeight());
+}
+
+bool AutoPlayer::LeaveEndScreen(std::string& error) {
     const Ref<ManagerContainer> before(_sim.host().container());
     // The screen comes up half a second after the end, its buttons a little later.
     Wait(1.0);
@@ -443,14 +555,10 @@ bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
         Wait(0.5);
     }
     if (before) {
-        // No end-screen button could be reached: do what the victory panel's continue and
-        // the next button do (the tutorial counts as passed after a win, the level's income is
-        // paid) and reload, so a run still covers the levels.
-        if (result.won) {
-            PlayerDataManager::OnTutorialPassed();
-        }
-        PlayerDataManager::AddCoins(result.won ? GameManagerStatics::winIncome
-                                               : GameManagerStatics::loseIncome);
+        // No end-screen button could be reached: do what the next button does (the level's
+        // end has already passed the tutorial and paid the base income) and reload, so a run
+        // still covers the levels.
+        GameManager::AddWinReward();
         _sim.scene().RequestReload();
         Wait(0.1);
     }

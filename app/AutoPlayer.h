@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/AutoPlayStyle.h"
 #include "app/SimRunner.h"
 #include "platform/core/Ref.h"
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
@@ -42,11 +44,26 @@ public:
         double gameSeconds = 0.0;
         // Upgrades bought in the lobby before this level.
         int upgradesBought = 0;
+        // Pairs merged on the board in that lobby.
+        int merges = 0;
+        // The army tier the level was played at, and whether no higher one was left to buy.
+        int armyTier = 0;
+        bool armyFull = false;
+        // Coins left after the lobby's purchases, and the price of the cheapest upgrade then
+        // on offer (0 when none is).
+        int unspentCoins = 0;
+        int cheapestUpgrade = 0;
+        // Times the rage button came up in the level, and times it was used.
+        int rageReady = 0;
+        int rageActivations = 0;
 
         nlohmann::ordered_json ToJson() const;
+        // A line `ToJson` wrote, read back; nothing when it is not one.
+        static std::optional<LevelResult> FromJson(const nlohmann::ordered_json& j);
     };
 
-    explicit AutoPlayer(SimRunner& sim) : _sim(sim) {}
+    explicit AutoPlayer(SimRunner& sim) : AutoPlayer(sim, *AutoPlayStyle::Named("good", 1)) {}
+    AutoPlayer(SimRunner& sim, AutoPlayStyle style) : _sim(sim), _style(std::move(style)) {}
 
     // Plays `levels` levels and prints one JSON line per level, then a summary line, on
     // `out`; a progress bar on `progress` when it is given (a terminal). 0, or 2 with the
@@ -69,28 +86,40 @@ private:
     bool Try(const std::string& command);
     void Wait(double seconds);
 
-    // Collects what the lobby offers and buys upgrades; the number bought.
-    int Lobby();
+    // Collects what the lobby offers, merges and buys upgrades, into `result`.
+    void Lobby(LevelResult& result);
     int BuyUpgrades();
-    void Merge();
+    // The pairs merged.
+    int Merge();
     // From the play button to the end of the level; false when it got stuck.
     bool Arena(LevelResult& result, std::string& error);
-    void ArenaTurn(const nlohmann::ordered_json& state);
+    void ArenaTurn(const nlohmann::ordered_json& state, LevelResult& result);
+    void UseRage(const nlohmann::ordered_json& state, LevelResult& result);
+    // Whether a point of the arena shows on the screen now, where a finger could tap it.
+    bool InView(const glm::vec3& world) const;
     // Leaves the end screen as a player would, until the scene has reloaded.
-    bool LeaveEndScreen(const LevelResult& result, std::string& error);
+    bool LeaveEndScreen(std::string& error);
 
     SimRunner& _sim;
+    AutoPlayStyle _style;
     std::vector<LevelResult> _results;
     int _coinsAtStart = 0;
     int _flyersTapped = 0;
     // Squads seen this level, with the most creatures each had alive and the last count, to
     // count the kills (a squad removed from the scene had none left).
+    // When it came within reach, whether the player goes for it then or only once it hits
+    // the cortege, and since when it has been hitting it.
     struct SeenSquad {
         Ref<ParentEnemy> squad;
         int most = 0;
         int last = 0;
+        double inReachSince = -1.0;
+        bool metOnSight = true;
+        double hittingSince = -1.0;
     };
     std::vector<SeenSquad> _seen;
+    // Since when the rage button has been up (negative while it is not).
+    double _rageSince = -1.0;
 };
 
 } // namespace Fenwold

@@ -1,5 +1,7 @@
 #include "app/BalanceReport.h"
 
+#include "app/SvgText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -18,50 +20,6 @@ constexpr double HealthHeight = 160;
 constexpr double BandTop = 520;
 constexpr double BandHeight = 26;
 constexpr double Height = 640;
-
-// Text for SVG: the few characters that would break it.
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string Num(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
-}
-
-// A round figure at or above `value` (a few steps a decade), for the axis labels.
-int NiceCeiling(int value) {
-    long long decade = 1;
-    while (decade * 10 <= value) {
-        decade *= 10;
-    }
-    for (const long long tenths : {10LL, 12LL, 15LL, 20LL, 25LL, 30LL, 40LL, 50LL, 60LL, 80LL, 100LL}) {
-        if (tenths * decade >= 10LL * value) {
-            return int(std::min<long long>(tenths * decade / 10, 2147483647LL));
-        }
-    }
-    return value;
-}
 
 const char* ArenaColour(int arena) {
     static const char* colours[] = {"#8fbc6a", "#d9b36c", "#8fb3d9", "#c59ad9", "#d98f8f"};
@@ -82,7 +40,7 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         wins += level.won ? 1 : 0;
         maxCoins = std::max({maxCoins, level.coinsAfter, level.coinsBefore});
     }
-    maxCoins = NiceCeiling(maxCoins);
+    maxCoins = SvgNiceCeiling(maxCoins);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
         << "\" viewBox=\"0 0 " << Width << " " << Height
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
@@ -98,8 +56,8 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         << CoinsHeight << "\" fill=\"none\" stroke=\"#ccc\"/>\n";
     for (int tick = 0; tick <= 4; ++tick) {
         const double y = CoinsTop + CoinsHeight - CoinsHeight * tick / 4.0;
-        svg << "<line x1=\"" << Left << "\" x2=\"" << Left + plot << "\" y1=\"" << Num(y) << "\" y2=\""
-            << Num(y) << "\" stroke=\"#eee\"/><text x=\"" << Left - 6 << "\" y=\"" << Num(y + 4)
+        svg << "<line x1=\"" << Left << "\" x2=\"" << Left + plot << "\" y1=\"" << SvgNum(y) << "\" y2=\""
+            << SvgNum(y) << "\" stroke=\"#eee\"/><text x=\"" << Left - 6 << "\" y=\"" << SvgNum(y + 4)
             << "\" text-anchor=\"end\" fill=\"#666\">" << (long long)maxCoins * tick / 4 << "</text>\n";
     }
     auto coinY = [&](int coins) {
@@ -109,8 +67,8 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         svg << "<polyline fill=\"none\" stroke=\"" << (after ? "#c8961e" : "#9aa5b1") << "\" stroke-width=\""
             << (after ? 2.5 : 1.5) << "\"" << (after ? "" : " stroke-dasharray=\"4 3\"") << " points=\"";
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            svg << Num(Left + step * (double(i) + 0.5)) << ","
-                << Num(coinY(after ? levels[i].coinsAfter : levels[i].coinsBefore)) << " ";
+            svg << SvgNum(Left + step * (double(i) + 0.5)) << ","
+                << SvgNum(coinY(after ? levels[i].coinsAfter : levels[i].coinsBefore)) << " ";
         }
         svg << "\"/>\n";
     }
@@ -129,7 +87,7 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         << HealthHeight << "\" fill=\"none\" stroke=\"#ccc\"/>\n";
     for (int tick = 0; tick <= 2; ++tick) {
         svg << "<text x=\"" << Left - 6 << "\" y=\""
-            << Num(HealthTop + HealthHeight - HealthHeight * tick / 2.0 + 4)
+            << SvgNum(HealthTop + HealthHeight - HealthHeight * tick / 2.0 + 4)
             << "\" text-anchor=\"end\" fill=\"#666\">" << tick * 50 << " %</text>\n";
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -141,12 +99,12 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         // A loss leaves nothing: a short stub keeps it visible.
         const double h = std::max(4.0, HealthHeight * share);
         const char* colour = !level.won ? "#c84646" : level.counted ? "#4c9a4c" : "#e0a030";
-        svg << "<rect x=\"" << Num(Left + step * double(i) + step * 0.15) << "\" y=\""
-            << Num(HealthTop + HealthHeight - h) << "\" width=\"" << Num(step * 0.7) << "\" height=\""
-            << Num(h) << "\" fill=\"" << colour << "\"><title>level " << level.level << ": "
+        svg << "<rect x=\"" << SvgNum(Left + step * double(i) + step * 0.15) << "\" y=\""
+            << SvgNum(HealthTop + HealthHeight - h) << "\" width=\"" << SvgNum(step * 0.7) << "\" height=\""
+            << SvgNum(h) << "\" fill=\"" << colour << "\"><title>level " << level.level << ": "
             << (level.won ? "won" : "lost") << ", " << level.cortegeHealthLeft << "/"
             << level.cortegeMaxHealth << " health, " << level.kills << " kills, " << level.captivesFreed
-            << " captives, " << Num(level.gameSeconds) << " s</title></rect>\n";
+            << " captives, " << SvgNum(level.gameSeconds) << " s</title></rect>\n";
     }
 
     // Arena and stage of each level, and the level numbers.
@@ -155,13 +113,14 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         const double x = Left + step * double(i);
-        svg << "<rect x=\"" << Num(x) << "\" y=\"" << BandTop << "\" width=\"" << Num(step) << "\" height=\""
-            << BandHeight << "\" fill=\"" << ArenaColour(level.arena) << "\" stroke=\"#fff\"/>";
-        svg << "<text x=\"" << Num(x + step / 2) << "\" y=\"" << BandTop + 17
+        svg << "<rect x=\"" << SvgNum(x) << "\" y=\"" << BandTop << "\" width=\"" << SvgNum(step)
+            << "\" height=\"" << BandHeight << "\" fill=\"" << ArenaColour(level.arena)
+            << "\" stroke=\"#fff\"/>";
+        svg << "<text x=\"" << SvgNum(x + step / 2) << "\" y=\"" << BandTop + 17
             << "\" text-anchor=\"middle\" font-size=\"10\">" << level.arena + 1 << "." << level.stage + 1
             << "</text>\n";
         if (levels.size() <= 60 || i % 5 == 0) {
-            svg << "<text x=\"" << Num(x + step / 2) << "\" y=\"" << BandTop + BandHeight + 16
+            svg << "<text x=\"" << SvgNum(x + step / 2) << "\" y=\"" << BandTop + BandHeight + 16
                 << "\" text-anchor=\"middle\" font-size=\"10\" fill=\"#666\">" << level.level << "</text>\n";
         }
     }
@@ -169,10 +128,10 @@ std::string BalanceReport::Svg(const std::vector<AutoPlayer::LevelResult>& level
         << "\" fill=\"#666\">level</text>\n";
     double legend = Left;
     for (std::size_t a = 0; a < arenaNames.size(); ++a) {
-        svg << "<rect x=\"" << Num(legend) << "\" y=\"" << Height - 34
+        svg << "<rect x=\"" << SvgNum(legend) << "\" y=\"" << Height - 34
             << "\" width=\"14\" height=\"14\" fill=\"" << ArenaColour(int(a)) << "\"/><text x=\""
-            << Num(legend + 20) << "\" y=\"" << Height - 22 << "\">" << a + 1 << " " << Escape(arenaNames[a])
-            << "</text>\n";
+            << SvgNum(legend + 20) << "\" y=\"" << Height - 22 << "\">" << a + 1 << " "
+            << SvgEscape(arenaNames[a]) << "</text>\n";
         legend += 40 + 8.0 * double(arenaNames[a].size());
     }
     svg << "</svg>\n";

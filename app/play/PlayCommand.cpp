@@ -8,12 +8,15 @@
 #include "app/TerminalText.h"
 #include "app/play/PlayGame.h"
 #include "app/play/PlayRestart.h"
+#include "app/play/PlaySounds.h"
 #include "app/play/PlaySprites.h"
 #include "game/data/PlayerDataManager.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/FrontEnd.h"
+#include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -43,7 +46,7 @@ std::optional<glm::ivec2> FirstView(const std::string& file) {
 }
 
 int SaveFailure(int code) {
-    PlayerDataManager::Flush();
+    PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         std::cerr << "the save record could not be written to "
                   << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';
@@ -114,6 +117,17 @@ int RunPlay(const PlayOptions& options) {
     FrontEnd window;
     std::string error;
     front.pictures = PlaySprites::Picture;
+    // A picture run is heard only where an audio driver is named (the disk driver records
+    // it); elsewhere it would only wake the sound system, and its complaints on a machine
+    // without a sound card.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!screenshotRun || (driver && *driver)) {
+        front.sounds = PlaySounds::Recipe;
+        front.preloadSounds = PlaySounds::Names();
+    }
+    // Sounds are placed on the game's unscaled clock: a pause or a slowed game keeps them
+    // where the game made them.
+    front.clock = [] { return Time::unscaledTime(); };
     const std::filesystem::path dataFolder = run.dataDir.empty() ? Storage::DefaultDataFolder() : run.dataDir;
     // The data folder is known once the game boots; F12 and F9 write there.
     front.screenshotFolder = dataFolder;
@@ -128,6 +142,7 @@ int RunPlay(const PlayOptions& options) {
     }
     PlayGame game(sim->host());
     window.ApplyViewport(game.scene(), game.interface());
+    window.AttachDevices();
     if (recordHeader) {
         if (!game.StartRecording(options.record, *recordHeader, error)) {
             std::cerr << error << '\n';
@@ -135,8 +150,11 @@ int RunPlay(const PlayOptions& options) {
         }
     }
     // F9: a recording from a fresh start of the game on the save as it stands.
-    game.AllowRecording(dataFolder,
-                        [&](RecordingHeader& header) { return RestartForRecording(sim, run, header); });
+    game.AllowRecording(dataFolder, [&](RecordingHeader& header) {
+        GameHost* host = RestartForRecording(sim, run, header);
+        window.AttachDevices();
+        return host;
+    });
     if (replay) {
         game.StartReplay(
             std::make_unique<Replayer>(*sim, std::move(replay), replayFirstLine, std::cout, std::cerr));
