@@ -7,8 +7,8 @@
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "tests/desktop/WindowGame.h"
 
 namespace Fenwold {

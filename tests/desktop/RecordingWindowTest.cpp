@@ -8,8 +8,8 @@
 #include "app/play/Replayer.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/camera/Camera.h"
 #include "tests/desktop/WindowGame.h"
 
