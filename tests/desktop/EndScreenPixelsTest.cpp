@@ -6,7 +6,7 @@
 #include "app/play/PlaySprites.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 #include "game/ui/PenaltiUI.h"
 #include "game/ui/Roulette.h"
 #include "game/ui/RouletteWheel.h"
