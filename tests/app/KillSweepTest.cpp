@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <set>
 #include <thread>
 
@@ -168,6 +169,16 @@ std::optional<std::string> Poorer(const Json& after, const Json& before) {
 
 class KillSweepTest : public SimTest {
 protected:
+    // A kill can come before the command reaches the game: writing it to the dead game's
+    // input must fail, not end the test.
+    void SetUp() override {
+        SimTest::SetUp();
+        _pipe = std::signal(SIGPIPE, SIG_IGN);
+    }
+    void TearDown() override {
+        std::signal(SIGPIPE, _pipe);
+        SimTest::TearDown();
+    }
     std::vector<std::string> Args() const {
         return {FENWOLD_BINARY, "sim",   "--data-dir", dataDir.string(),
                 "--clock",      Clock,   "--content",  FENWOLD_CONTENT_DIR,
@@ -187,6 +198,9 @@ protected:
         }
         return found;
     }
+
+private:
+    void (*_pipe)(int) = SIG_DFL;
 };
 
 TEST_F(KillSweepTest, EveryKillLeavesARecordNoPoorerThanTheLastLevelEndOrPurchase) {
