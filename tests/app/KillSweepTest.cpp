@@ -48,13 +48,14 @@ struct Kill {
 // In the order the game meets them: the lobby's merges and purchases, a fight, the level's
 // end, and round again.
 constexpr Kill Kills[] = {
-    {Moment::Merge, 0, 0},       {Moment::Merge, 0, 3000},    {Moment::Merge, 1, 500},
-    {Moment::Purchase, 0, 0},    {Moment::Purchase, 0, 1500}, {Moment::Purchase, 0, 4000},
-    {Moment::Purchase, 1, 200},  {Moment::Fight, 4, 1000},    {Moment::Fight, 20, 2000},
-    {Moment::LevelEnd, 0, 0},    {Moment::LevelEnd, 0, 2000}, {Moment::LevelEnd, 1, 1000},
-    {Moment::LevelEnd, 2, 500},  {Moment::LevelEnd, 3, 3000}, {Moment::LevelEnd, 5, 0},
-    {Moment::Merge, 0, 1000},    {Moment::Purchase, 0, 2500}, {Moment::Fight, 10, 4000},
-    {Moment::LevelEnd, 1, 5000}, {Moment::LevelEnd, 4, 1500},
+    {Moment::Merge, 0, 0},      {Moment::Merge, 0, 3000},    {Moment::Merge, 1, 500},
+    {Moment::Purchase, 0, 0},   {Moment::Purchase, 0, 1500}, {Moment::Purchase, 0, 4000},
+    {Moment::Purchase, 1, 200}, {Moment::Fight, 2, 500},     {Moment::Fight, 4, 1000},
+    {Moment::Fight, 7, 0},      {Moment::Fight, 14, 3000},   {Moment::Fight, 20, 2000},
+    {Moment::LevelEnd, 0, 0},   {Moment::LevelEnd, 0, 2000}, {Moment::LevelEnd, 1, 1000},
+    {Moment::LevelEnd, 2, 500}, {Moment::LevelEnd, 3, 3000}, {Moment::LevelEnd, 5, 0},
+    {Moment::Merge, 0, 1000},   {Moment::Purchase, 0, 2500}, {Moment::Fight, 10, 4000},
+    {Moment::Fight, 30, 1500},  {Moment::LevelEnd, 1, 5000}, {Moment::LevelEnd, 4, 1500},
 };
 
 bool Has(const Json& list, const std::string& value) {
