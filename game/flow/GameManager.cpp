@@ -54,6 +54,9 @@ void GameManager::AddLoseIncome() {
 void GameManager::VictoryContinuation() {
     SceneTransitions(*this).VictoryContinuation();
 }
+bool GameManager::LeavingEndScreen() const {
+    return SceneTransitions(const_cast<GameManager&>(*this)).LeavingEndScreen();
+}
 
 int GameManager::GetPrice(int boughtCount) const {
     return LobbyShop(const_cast<GameManager&>(*this)).GetPrice(boughtCount);

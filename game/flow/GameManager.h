@@ -63,6 +63,12 @@ public:
     static void AddWinReward();
     static void AddLoseIncome();
     void VictoryContinuation();
+    // Seconds a stopped roulette stays on screen, its multiplier and the paid amount shown,
+    // before the scene reloads into the lobby.
+    static constexpr float RouletteResultSeconds = 1.0f;
+    // A button has paid the level's end and the scene is about to reload (at the end of this
+    // frame, or once the stopped roulette has been shown): further taps do nothing.
+    bool LeavingEndScreen() const;
     /// @}
 
     /// @name Lobby purchases (LobbyShop)
@@ -109,6 +115,8 @@ private:
 
     // fakeLevelNumber when the level started; the finish and fail reports name the same level.
     int _startedLevel = 0;
+    // A stopped roulette is being shown before the reload.
+    bool _showingResult = false;
 };
 
 } // namespace Fenwold

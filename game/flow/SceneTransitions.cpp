@@ -123,7 +123,19 @@ void SceneTransitions::BindEndScreens(UIManager& ui) const {
 
 bool SceneTransitions::LeavingEndScreen() const {
     const Scene* game = _game.scene();
-    return !game || game->reloadRequested();
+    return !game || game->reloadRequested() || _game._showingResult;
+}
+
+void SceneTransitions::ReloadAfterResult() const {
+    _game._showingResult = true;
+    _game.StartSequence(ShowResultThenReload(Ref<GameManager>(&_game)));
+}
+
+Sequence SceneTransitions::ShowResultThenReload(Ref<GameManager> game) {
+    co_await WaitForSecondsRealtime(GameManager::RouletteResultSeconds);
+    if (GameManager* controller = game.Get()) {
+        SceneTransitions(*controller).ReloadScene();
+    }
 }
 
 void SceneTransitions::ReloadScene() const {
@@ -147,11 +159,15 @@ void SceneTransitions::StopWinRoulette() const {
     With(_container->UI(), [](UIManager& ui) {
         With(ui.GetScreen<WinScreen>(), [](WinScreen& screen) {
             With(screen.nextBtn.Get(), [](Button& next) { next.node().SetActive(false); });
-            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+            With(screen.BackToMergeBtn.Get(), [](Button& lobby) { lobby.interactable = false; });
+            With(screen.roulette.Get(), [](Roulette& roulette) {
+                roulette.StopRotating();
+                With(roulette.stopBtn.Get(), [](Button& stop) { stop.interactable = false; });
+            });
         });
     });
     AddWinReward();
-    ReloadScene();
+    ReloadAfterResult();
 }
 
 void SceneTransitions::CollectLose() const {
@@ -170,11 +186,15 @@ void SceneTransitions::StopLoseRoulette() const {
     }
     With(_container->UI(), [](UIManager& ui) {
         With(ui.GetScreen<LoseScreen>(), [](LoseScreen& screen) {
-            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+            With(screen.nextBtn.Get(), [](Button& next) { next.node().SetActive(false); });
+            With(screen.roulette.Get(), [](Roulette& roulette) {
+                roulette.StopRotating();
+                With(roulette.stopBtn.Get(), [](Button& stop) { stop.interactable = false; });
+            });
         });
     });
     AddLoseIncome();
-    ReloadScene();
+    ReloadAfterResult();
 }
 
 } // namespace Fenwold

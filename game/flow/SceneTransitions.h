@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/flow/FlowPart.h"
+#include "platform/loop/Sequence.h"
 
 namespace Fenwold {
 
@@ -28,14 +29,19 @@ public:
     // base was paid with it: only what the multiplier adds is paid, once.
     static void AddWinReward();
     static void AddLoseIncome();
+    // A button has paid and the scene is about to reload: further taps do nothing.
+    bool LeavingEndScreen() const;
 
 private:
     void CollectWin() const;
     void StopWinRoulette() const;
     void CollectLose() const;
     void StopLoseRoulette() const;
-    bool LeavingEndScreen() const;
     void ReloadScene() const;
+    // The stopped roulette shown GameManager::RouletteResultSeconds (real time), then the
+    // reload; run by the controller.
+    void ReloadAfterResult() const;
+    static Sequence ShowResultThenReload(Ref<GameManager> game);
 };
 
 } // namespace Fenwold
