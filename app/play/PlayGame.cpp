@@ -1,5 +1,8 @@
 #include "app/play/PlayGame.h"
 
+#include "game/army/Pterodactyl.h"
+#include "game/core/GameManagerStatics.h"
+
 #include <cmath>
 
 namespace Fenwold {
@@ -7,6 +10,11 @@ namespace Fenwold {
 glm::vec2 PlayGame::ReferencePoint(glm::vec2 pixel) const {
     const glm::vec2 point = glm::round(_host.route().ToReference(pixel));
     return glm::clamp(point, glm::vec2(0.0f), PointerRoute::ReferenceSize);
+}
+
+bool PlayGame::Still() const {
+    return GameManagerStatics::State == GameState::READY_TO_PLAY &&
+           !_host.scene().FindObjectOfType<Pterodactyl>();
 }
 
 void PlayGame::Pointer(PointerEvent::Type type, glm::vec2 pixel) {

@@ -18,6 +18,8 @@ public:
     InterfaceService& interface() override { return _host.interface(); }
     void RunFrame(float realDeltaTime) override { _host.runtime().RunFrame(realDeltaTime); }
     void Pointer(PointerEvent::Type type, glm::vec2 pixel) override;
+    // The lobby waiting for the player, with no flyer crossing it.
+    bool Still() const override;
 
     // A window pixel as the reference point the game is given for it.
     glm::vec2 ReferencePoint(glm::vec2 pixel) const;
