@@ -122,8 +122,10 @@ void BM_LevelHeadless(benchmark::State& state, const char* script, bool tutorial
 // first start left (loaded from navmesh.cache).
 BENCHMARK_CAPTURE(BM_LevelHeadless, win, "win.sim", false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelHeadless, lose, "lose.sim", true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LevelHeadless, win_keptNavigation, "win.sim", false, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LevelHeadless, lose_keptNavigation, "lose.sim", true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelHeadless, win_keptNavigation, "win.sim", false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelHeadless, lose_keptNavigation, "lose.sim", true, true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Fenwold
