@@ -645,7 +645,13 @@ void GameManager::BindEndScreens(UIManager& ui) {
 
 bool GameManager::LeavingEndScreen() const {
     const Scene* game = scene();
-    return !game || game->reloadRequested();
+    return !game || game->reloadRequested() || _showingResult;
+}
+
+Sequence GameManager::ReloadAfterResult() {
+    _showingResult = true;
+    co_await WaitForSecondsRealtime(RouletteResultSeconds);
+    ReloadScene();
 }
 
 void GameManager::ReloadScene() {
@@ -669,11 +675,15 @@ void GameManager::StopWinRoulette() {
     With(_container->UI(), [](UIManager& ui) {
         With(ui.GetScreen<WinScreen>(), [](WinScreen& screen) {
             With(screen.nextBtn.Get(), [](Button& next) { next.node().SetActive(false); });
-            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+            With(screen.BackToMergeBtn.Get(), [](Button& lobby) { lobby.interactable = false; });
+            With(screen.roulette.Get(), [](Roulette& roulette) {
+                roulette.StopRotating();
+                With(roulette.stopBtn.Get(), [](Button& stop) { stop.interactable = false; });
+            });
         });
     });
     AddWinReward();
-    ReloadScene();
+    StartSequence(ReloadAfterResult());
 }
 
 void GameManager::CollectLose() {
@@ -692,11 +702,15 @@ void GameManager::StopLoseRoulette() {
     }
     With(_container->UI(), [](UIManager& ui) {
         With(ui.GetScreen<LoseScreen>(), [](LoseScreen& screen) {
-            With(screen.roulette.Get(), [](Roulette& roulette) { roulette.StopRotating(); });
+            With(screen.nextBtn.Get(), [](Button& next) { next.node().SetActive(false); });
+            With(screen.roulette.Get(), [](Roulette& roulette) {
+                roulette.StopRotating();
+                With(roulette.stopBtn.Get(), [](Button& stop) { stop.interactable = false; });
+            });
         });
     });
     AddLoseIncome();
-    ReloadScene();
+    StartSequence(ReloadAfterResult());
 }
 
 // The unlock presentation. The sequence is the controller's, so the window and its card are

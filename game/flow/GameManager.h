@@ -64,6 +64,12 @@ public:
     // The victory panel's continue: the roulette with the win income when enough captives
     // were freed, else the penalty panel on the backdrop, priced at the next army tier.
     void VictoryContinuation();
+    // Seconds a stopped roulette stays on screen, its multiplier and the paid amount shown,
+    // before the scene reloads into the lobby.
+    static constexpr float RouletteResultSeconds = 1.0f;
+    // A button has paid the level's end and the scene is about to reload (at the end of this
+    // frame, or once the stopped roulette has been shown): further taps do nothing.
+    bool LeavingEndScreen() const;
     /// @}
 
     /// @name Lobby purchases
@@ -146,8 +152,10 @@ private:
     void StopWinRoulette();
     void CollectLose();
     void StopLoseRoulette();
-    bool LeavingEndScreen() const;
     void ReloadScene();
+    // The stopped roulette shown a moment, then the reload.
+    Sequence ReloadAfterResult();
+    bool _showingResult = false;
     // The level's end counted as a win (LevelEnd's decision); before the end, whether the
     // freed captives reach the stage's minimum (always, in a scene without statistics).
     bool EnoughSlavesFreed() const;
