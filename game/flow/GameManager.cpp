@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "game/arena/Arena.h"
+#include "game/arena/CompanionHealer.h"
 #include "game/arena/CompanionManager.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/LevelStatistics.h"
@@ -154,10 +155,9 @@ void GameManager::ManageUI() {
         }
         Bind(lobby->showCreatures, &GameManager::ShowCatalogue);
         SetText(lobby->levelNumber, "LEVEL " + std::to_string(data.fakeLevelNumber));
-        With(lobby->companionShop.Get(), [&](CompanionShop& shop) {
-            Bind(shop.buyBtn, &GameManager::BuyCompanion);
-            SetText(shop.cost, Extensions::ToSimplifiedCount(_config->companion.price));
-        });
+        With(lobby->companionShop.Get(),
+             [&](CompanionShop& shop) { Bind(shop.buyBtn, &GameManager::BuyCompanion); });
+        ShowCompanionShop();
         With(lobby->statsRealGroup.Get(), [&](StatsRealGroup& stats) {
             stats.Initialize(CalculateHpCortege(), CalculateDgCortege(), CalculateDgPlayer());
         });
@@ -323,10 +323,17 @@ void GameManager::BuyArmyTier() {
     }
 }
 
+bool GameManager::CompanionInPlay() const {
+    const CompanionManager* companions = _container->Companion();
+    const CompanionHealer* shown = companions ? companions->ShownCompanion() : nullptr;
+    return shown && shown->PlayTime() > 0.0f;
+}
+
 void GameManager::BuyCompanion() {
     CompanionManager* companions = _container->Companion();
-    // One fresh companion a scene: a second tap takes no coins.
-    if (State != GameState::READY_TO_PLAY || !companions || !companions->CanAddCompanion()) {
+    // One companion at a time: while one has time left a tap takes no coins.
+    if (State != GameState::READY_TO_PLAY || !companions || !companions->CanAddCompanion() ||
+        CompanionInPlay()) {
         return;
     }
     if (!TryToBuy(_config->companion.price)) {
@@ -336,6 +343,22 @@ void GameManager::BuyCompanion() {
     if (companions->isSpawned) {
         PlayerDataManager::CompanionSaveRemainingTime(_config->companion.healer.timePlay);
     }
+    ShowCompanionShop();
+}
+
+// While a companion has time left the control is off and says so in place of its price; it
+// comes back once the companion's time is spent in a level.
+void GameManager::ShowCompanionShop() {
+    const UIManager* ui = _container->UI();
+    const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    CompanionShop* shop = lobby ? lobby->companionShop.Get() : nullptr;
+    if (!shop) {
+        return;
+    }
+    const bool inPlay = CompanionInPlay();
+    With(shop->buyBtn.Get(), [inPlay](Button& buy) { buy.interactable = !inPlay; });
+    SetText(shop->cost, inPlay ? std::string(CompanionInPlayText)
+                               : Extensions::ToSimplifiedCount(_config->companion.price));
 }
 
 void GameManager::ResumeCompanion() {

@@ -101,6 +101,9 @@ public:
     Ref<TalvaneAnlyticsManager> _analytics;
     // The lobby's flyer and offline-income rule.
     Ref<PterodactylManager> _pterodactylManager;
+    // What the companion control shows in place of its price while a companion has time.
+    static constexpr const char* CompanionInPlayText = "ACTIVE";
+
     // The offline-income window's amount: the offline reward measured at an app start, 0
     // after a reload.
     int _income = 0;
@@ -122,9 +125,13 @@ private:
     void BuyCortegeDamage();
     void BuyArmyTier();
     // The lobby's companion control: a fresh companion for the content's price, once per
-    // scene; its full time goes into the save record with the purchase, so quitting before
-    // the level loses nothing.
+    // scene and never while one has time left (the control is off then); its full time goes
+    // into the save record with the purchase, so quitting before the level loses nothing.
     void BuyCompanion();
+    // A bought or resumed companion still has time.
+    bool CompanionInPlay() const;
+    // The companion control: its price and on, or CompanionInPlayText and off.
+    void ShowCompanionShop();
     // A companion time left in the save record comes back at every boot, in the lobby
     // before the next level, so the control shows it and it flies into the level.
     void ResumeCompanion();
