@@ -59,7 +59,7 @@ done
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | sort -u)
 else
-  mapfile -t sources < <(find app game platform tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+  mapfile -t sources < <(find app game platform tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 fi
 
 # The third-party libraries only the runtime may call, and the target that links each.
@@ -84,8 +84,10 @@ allowed_for() {
     game/*) allowed="game platform" ;;
     app/*) allowed="app game platform" ;;
     bench/*) allowed="bench app game platform" ;;
+    fuzz/*) allowed="fuzz app game platform" ;;
     tests/platform/*) allowed="tests/platform platform" ;;
     tests/game/*) allowed="tests/game tests/platform game platform" ;;
+    tests/fuzz/*) allowed="tests fuzz app game platform" ;;
     tests/*) allowed="tests app game platform" ;;
     *) allowed="" ;;
   esac
