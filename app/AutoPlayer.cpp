@@ -8,11 +8,11 @@
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/camera/Camera.h"
 #include "platform/loop/Time.h"
 

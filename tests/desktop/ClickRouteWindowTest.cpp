@@ -13,8 +13,8 @@
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
 #include "game/content/TapMask.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/desktop/FrontEnd.h"
 
 #include <gtest/gtest.h>
