@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "app/AutoPlayerView.h"
 #include "app/StateReport.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
@@ -116,7 +117,7 @@ std::optional<AutoPlayer::LevelResult> AutoPlayer::LevelResult::FromJson(const n
 }
 
 nlohmann::ordered_json AutoPlayer::State() const {
-    return StateReport::Build(_sim.scene());
+    return AutoPlayerView::Look(_sim.scene());
 }
 
 bool AutoPlayer::Try(const std::string& command) {
@@ -335,7 +336,7 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
     while (GameManager::State != GameState::WIN && GameManager::State != GameState::LOSE) {
         if (Time::time() - start > MaxLevelSeconds) {
             // What the field looked like, for whoever tunes the content.
-            const nlohmann::ordered_json state = State();
+            const nlohmann::ordered_json state = StateReport::Build(_sim.scene());
             nlohmann::ordered_json squads = nlohmann::ordered_json::array();
             for (const auto& squad : state.value("squads", nlohmann::ordered_json::array())) {
                 squads.push_back({{"creatures", squad.value("creatures", 0)},
