@@ -39,7 +39,7 @@ void LoadFile(const std::filesystem::path& path, const std::string& label, ReadF
         errors.push_back(label + ": file not found");
         return;
     }
-    const std::optional<std::string> text = ContentFiles::ReadWholeFile(path);
+    const std::optional<std::string> text = ContentFiles::ReadWholeFile(path, JsonReader::MaxFileSize);
     if (!text) {
         errors.push_back(label + ": cannot be read");
         return;
