@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -418,16 +419,27 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
     const glm::vec3 at = cortege ? cortege->node().position() : glm::vec3(0.0f);
 
     UseRage(state, result);
-    // The cortege's gun on the standing towers in view; a tap while it reloads does nothing.
+    // The cortege's gun on the nearest standing tower in view; a tap while it reloads does
+    // nothing. One tower a turn: two shots aimed at once turn the one gun between them, and
+    // the first shell flies at the second tower.
     const Fenwold::Arena* arena = container->Arena();
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     const auto towers = state.value("towers", nlohmann::ordered_json::array());
+    std::optional<std::size_t> nearestTower;
+    float nearestDistance = 0.0f;
     for (std::size_t i = 0; i < towers.size(); ++i) {
         const Tower* tower = stage && i < stage->Towers().size() ? stage->Towers()[i].Get() : nullptr;
-        if (!towers[i].value("fallen", true) && tower && InView(tower->node().position()) &&
-            _style.Chance(_style.towerShare)) {
-            Try("tap tower " + std::to_string(i));
+        if (towers[i].value("fallen", true) || !tower || !InView(tower->node().position())) {
+            continue;
         }
+        const float d = glm::distance(tower->node().position(), at);
+        if (!nearestTower || d < nearestDistance) {
+            nearestTower = i;
+            nearestDistance = d;
+        }
+    }
+    if (nearestTower && _style.Chance(_style.towerShare)) {
+        Try("tap tower " + std::to_string(*nearestTower));
     }
     // Units to meet the squads that come near, the nearest first, within the unit limit. A
     // squad is met once the player has had time to see it coming; one it let by, once it

@@ -117,6 +117,8 @@ const Entry Table[] = {
     // The end screens' roulette: the wheel, and the arrow that turns over it.
     {"UI/Roulette/Wheel", {Shape::Disc, Rgb(250, 190, 70), Rgb(190, 110, 40)}},
     {"UI/Roulette/Arrow", {Shape::Arrow, Rgb(255, 255, 255), Rgb(40, 44, 70)}},
+    // A slice of the wheel: white, tinted by its sector's colour.
+    {"UI/Roulette/Sector", {Shape::Disc, Rgb(255, 255, 255), Rgb(230, 230, 230)}},
     // The labels over the convoy and the squads.
     {"UI/Arrow", {Shape::Arrow, Rgb(255, 255, 255), Rgb(40, 44, 70)}},
     {"UI/Bar", {Shape::Rounded, Rgb(255, 255, 255), Rgb(255, 255, 255)}},

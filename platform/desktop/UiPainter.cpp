@@ -2,6 +2,7 @@
 
 #include "platform/desktop/FillGeometry.h"
 #include "platform/desktop/IconShapes.h"
+#include "platform/desktop/UiTurns.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -291,10 +292,20 @@ void UiPainter::AddInterface(const InterfaceService& ui) {
         const Rect rect = graphic->CanvasRect();
         const Rect pixels =
             Rect::FromMinMax(canvas->CanvasToScreen(rect.min()), canvas->CanvasToScreen(rect.max()));
+        const std::size_t first = _vertices.size();
+        const auto* text = dynamic_cast<const Text*>(graphic);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             AddTriangles(FillGeometry::Triangles(*image), pixels, _pictures(image->sprite), color);
-        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+        } else if (text) {
             AddText(text->text, pixels, text->fontSize * canvas->scaleFactor(), color, text->alignment);
+        }
+        if (const UiTurns turns = UiTurns::Of(graphic->node(), *canvas); !turns.empty()) {
+            // Pictures turn whole; a label is carried to its turned place and reads upright.
+            const glm::vec2 shift = turns.Apply(pixels.center()) - pixels.center();
+            for (std::size_t i = first; i < _vertices.size(); ++i) {
+                _vertices[i].position =
+                    text ? _vertices[i].position + shift : turns.Apply(_vertices[i].position);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "game/arena/CompanionManager.h"
 #include "game/army/CreatureManager.h"
 #include "game/creatures/Creature.h"
+#include "game/flow/LobbyShop.h"
 #include "game/ui/CompanionShop.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/ReadyToPlayScreen.h"
@@ -302,7 +303,7 @@ TEST_F(CompanionTest, WhileACompanionHasTimeTheControlIsOffSaysWhyAndTakesNoCoin
     BootWith(1000, 12.4f);
     ASSERT_EQ(Placed().size(), 1u);
     EXPECT_FALSE(shop->buyBtn->interactable);
-    EXPECT_EQ(shop->cost->text, GameManager::CompanionInPlayText);
+    EXPECT_EQ(shop->cost->text, LobbyShop::CompanionInPlayText);
     TapOn(*shop->buyBtn);
     shop->buyBtn->onClick.Invoke(); // a tap that reaches it all the same
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000);
@@ -317,7 +318,7 @@ TEST_F(CompanionTest, WhileACompanionHasTimeTheControlIsOffSaysWhyAndTakesNoCoin
     EXPECT_EQ(shop->cost->text, "300");
     TapOn(*shop->buyBtn);
     EXPECT_FALSE(shop->buyBtn->interactable);
-    EXPECT_EQ(shop->cost->text, GameManager::CompanionInPlayText);
+    EXPECT_EQ(shop->cost->text, LobbyShop::CompanionInPlayText);
 }
 
 // --- a saved time -------------------------------------------------------------------------
