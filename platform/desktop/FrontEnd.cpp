@@ -479,6 +479,7 @@ bool FrontEnd::screenshotFailed(std::string& error) const {
 void FrontEnd::HandleEvents(FrontEndGame& game) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        _lastEvent = SDL_GetTicks64();
         switch (event.type) {
         case SDL_QUIT:
             _quit = true;
@@ -676,8 +677,15 @@ void FrontEnd::Run(FrontEndGame& game) {
             last = SDL_GetPerformanceCounter();
         }
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < minFrame) {
-            SDL_Delay(Uint32((minFrame - spent) * 1000.0));
+        const bool idle = game.Still() && SDL_GetTicks64() - _lastEvent >= IdleAfterMs;
+        const double frame = idle ? std::max(minFrame, 1.0 / IdleFrameCap) : minFrame;
+        if (spent < frame) {
+            if (idle) {
+                // An input wakes the window at once.
+                SDL_WaitEventTimeout(nullptr, int((frame - spent) * 1000.0));
+            } else {
+                SDL_Delay(Uint32((frame - spent) * 1000.0));
+            }
         }
     }
     RememberWindowedPlace();

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ class Scene;
 // size in pixels, so taps, projections and the interface layout follow a resize.
 class FrontEnd {
 public:
+    // A still game (FrontEndGame::Still) with no input for IdleAfterMs is drawn at most
+    // IdleFrameCap times a second; any input brings the full rate back at once.
+    static constexpr int IdleFrameCap = 5;
+    static constexpr std::uint64_t IdleAfterMs = 2000;
+
     struct Options {
         DesktopSettings settings;
         // Where F12 puts its pictures.
@@ -117,6 +123,9 @@ private:
     struct Parts;
     std::unique_ptr<Parts> _parts;
     Options _options;
+    // When the last event (input, window) came, in SDL ticks: a still game left alone this
+    // long is drawn at IdleFrameCap.
+    std::uint64_t _lastEvent = 0;
     bool _quit = false;
     bool _paused = false;
     bool _minimised = false;
