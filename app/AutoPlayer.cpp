@@ -8,13 +8,16 @@
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
+#include "game/content/TapMask.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/ManagerContainer.h"
-#include "platform/camera/Camera.h"
 #include "platform/loop/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/PointerRoute.h"
+#include "platform/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,9 +426,11 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
     const auto towers = state.value("towers", nlohmann::ordered_json::array());
     for (std::size_t i = 0; i < towers.size(); ++i) {
         const Tower* tower = stage && i < stage->Towers().size() ? stage->Towers()[i].Get() : nullptr;
-        if (!towers[i].value("fallen", true) && tower && InView(tower->node().position()) &&
-            _style.Chance(_style.towerShare)) {
-            Try("tap tower " + std::to_string(i));
+        if (towers[i].value("fallen", true) || !tower) {
+            continue;
+        }
+        if (const auto point = TapPoint(tower->node()); point && _style.Chance(_style.towerShare)) {
+            Click(*point);
         }
     }
     // Units to meet the squads that come near, the nearest first, within the unit limit. A
@@ -433,16 +438,14 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
     // has been hitting the cortege for as long.
     const int limit = PlayerDataManager::SaveFile().armyCount;
     struct Target {
-        std::size_t index;
+        glm::vec2 point;
         float distance;
     };
     std::vector<Target> coming;
-    std::size_t living = 0;
     for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
         if (!squad || squad->IsDie()) {
             continue;
         }
-        const std::size_t index = living++;
         auto seen =
             std::find_if(_seen.begin(), _seen.end(), [&](const SeenSquad& s) { return s.squad == squad; });
         const float d = glm::distance(squad->node().position(), at);
@@ -459,15 +462,15 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
         const bool wanted = seen->metOnSight
                                 ? _style.Noticed(seen->inReachSince, now)
                                 : seen->hittingSince >= 0.0 && _style.Noticed(seen->hittingSince, now);
-        if (wanted && InView(squad->node().position())) {
-            coming.push_back({index, d});
+        if (const auto point = wanted ? TapPoint(squad->node()) : std::nullopt) {
+            coming.push_back({*point, d});
         }
     }
     std::sort(coming.begin(), coming.end(),
               [](const Target& a, const Target& b) { return a.distance < b.distance; });
     int free = limit - int(creatures->GetPlayerCreatures().size());
     for (int tap = 0; tap < _style.tapsPerTurn && free > 0 && !coming.empty(); ++tap, --free) {
-        Try("tap squad " + std::to_string(coming[std::size_t(tap) % coming.size()].index));
+        Click(coming[std::size_t(tap) % coming.size()].point);
     }
     // Pick-ups in view while no squad needs the units, or a repair kit when the cortege is hurt.
     const auto boosts = state.value("boosts", nlohmann::ordered_json::array());
@@ -478,13 +481,15 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
             continue;
         }
         const BoostArena* placed = arena && i < arena->Boosts().size() ? arena->Boosts()[i].Get() : nullptr;
-        if (!placed || !InView(placed->node().position())) {
+        const auto point = placed ? TapPoint(placed->node()) : std::nullopt;
+        if (!point) {
             continue;
         }
         const bool repair = boost.value("kind", "") == "repairKit";
         const bool wanted = repair ? (coming.empty() && health < 1.0f) || health < RepairBelow
                                    : _style.fetchesBoxes && coming.empty();
-        if (wanted && Try("tap boost " + std::to_string(i))) {
+        if (wanted) {
+            Click(*point);
             --free;
         }
     }
@@ -523,14 +528,18 @@ void AutoPlayer::UseRage(const nlohmann::ordered_json& state, LevelResult& resul
     }
 }
 
-bool AutoPlayer::InView(const glm::vec3& world) const {
-    const Camera* camera = Camera::Main(&_sim.scene());
-    if (!camera) {
-        return false;
+std::optional<glm::vec2> AutoPlayer::TapPoint(const Node& node) const {
+    const Collider* collider = node.GetComponent<Collider>();
+    const std::optional<glm::vec4> rect =
+        collider ? _sim.host().route().TapRect(*collider, TapMask::Scene()) : std::nullopt;
+    if (!rect) {
+        return std::nullopt;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
-           screen.x < float(camera->pixelWidth()) && screen.y < float(camera->pixelHeight());
+    return glm::vec2(rect->x + rect->z / 2.0f, rect->y + rect->w / 2.0f);
+}
+
+void AutoPlayer::Click(glm::vec2 point) {
+    Try("click " + std::to_string(std::lround(point.x)) + " " + std::to_string(std::lround(point.y)));
 }
 
 bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
