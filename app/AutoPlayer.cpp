@@ -145,7 +145,7 @@ int AutoPlayer::Play(int levels, std::ostream& out, std::ostream& err, std::ostr
         result.stage = before.stageCurrent;
         result.coinsBefore = before.coinsCount;
         std::string error;
-        if (!Arena(result, error) || !LeaveEndScreen(result, error)) {
+        if (!Arena(result, error) || !LeaveEndScreen(error)) {
             err << "autoplay: level " << result.level << ": " << error << '\n';
             return 2;
         }
@@ -542,7 +542,7 @@ void AutoPlayer::Click(glm::vec2 point) {
     Try("click " + std::to_string(std::lround(point.x)) + " " + std::to_string(std::lround(point.y)));
 }
 
-bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
+bool AutoPlayer::LeaveEndScreen(std::string& error) {
     const Ref<ManagerContainer> before(_sim.host().container());
     // The screen comes up half a second after the end, its buttons a little later.
     Wait(1.0);
@@ -564,14 +564,10 @@ bool AutoPlayer::LeaveEndScreen(const LevelResult& result, std::string& error) {
         Wait(0.5);
     }
     if (before) {
-        // No end-screen button could be reached: do what the victory panel's continue and
-        // the next button do (the tutorial counts as passed after a win, the level's income is
-        // paid) and reload, so a run still covers the levels.
-        if (result.won) {
-            PlayerDataManager::OnTutorialPassed();
-        }
-        PlayerDataManager::AddCoins(result.won ? GameManagerStatics::winIncome
-                                               : GameManagerStatics::loseIncome);
+        // No end-screen button could be reached: do what the next button does (the level's
+        // end has already passed the tutorial and paid the base income) and reload, so a run
+        // still covers the levels.
+        GameManager::AddWinReward();
         _sim.scene().RequestReload();
         Wait(0.1);
     }

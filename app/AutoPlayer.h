@@ -103,7 +103,7 @@ private:
     // A tap there, through the same route as a mouse click.
     void Click(glm::vec2 point);
     // Leaves the end screen as a player would, until the scene has reloaded.
-    bool LeaveEndScreen(const LevelResult& result, std::string& error);
+    bool LeaveEndScreen(std::string& error);
 
     SimRunner& _sim;
     AutoPlayStyle _style;

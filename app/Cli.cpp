@@ -7,7 +7,9 @@
 #include "app/ContentErrors.h"
 #include "app/SeedRuns.h"
 #include "app/SimRunner.h"
+#include "game/content/ContentFiles.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/TowerSight.h"
 #include "game/content/UiLayoutJson.h"
 #include "game/data/ConfigMaster.h"
 #include "platform/core/Console.h"
@@ -295,8 +297,19 @@ int RunSim(const SimOptions& options, const AutoplayOptions& autoplay) {
 int RunValidate(const std::filesystem::path& dir) {
     std::vector<std::string> errors = ContentLoader::Validate(dir);
     // The interface layout is content too, loaded by the scene build rather than the loader.
-    for (std::string& line : UiLayoutJson::Load(dir).errors) {
+    UiLayoutJson::Result ui = UiLayoutJson::Load(dir);
+    for (std::string& line : ui.errors) {
         errors.push_back(std::move(line));
+    }
+    // Files that load can still make a level nobody can play as meant: a tower the arena
+    // camera never shows cannot be tapped.
+    if (errors.empty() && ui.layout) {
+        if (const ContentLoader::Result content = ContentLoader::Load(dir); content.Ok()) {
+            const TowerSight::View view{.camera = content.config->arenaCamera,
+                                        .hud = TowerSight::HudRects(*ui.layout)};
+            errors =
+                TowerSight::Check(*content.config, view, ContentFiles::FolderLabel(dir) + "/arenas.json");
+        }
     }
     ContentErrors::Print(errors, std::cerr);
     if (!errors.empty()) {

@@ -471,7 +471,7 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     }
     // What the last frames changed is written before the exit; a save that could not be
     // written at any point of the run fails the run, once the script is done.
-    PlayerDataManager::Flush();
+    PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         err << "the save record could not be written to "
             << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';

@@ -19,6 +19,7 @@
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelEnd.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/Pterodactyl.h"
 #include "game/flow/TutorialHelper.h"
@@ -278,6 +279,8 @@ void ReportTutorial(const Scene& scene, const ManagerContainer& container, nlohm
 // The level's counts and completion, and the victory panel's star fills while the victory
 // screen is lit.
 void ReportLevelEnd(const ManagerContainer& container, nlohmann::ordered_json& report) {
+    // The level's result, decided once when it ended: "none" until then.
+    report["result"] = ToString(LevelEnd::Result().verdict);
     if (const LevelStatistics* statistics = container.LevelStatistics()) {
         report["statistics"] = {{"kills", statistics->EnemiesKilled()},
                                 {"captivesFreed", statistics->SlavesFreedom()},

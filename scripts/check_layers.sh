@@ -155,7 +155,7 @@ while IFS= read -r hit; do
     if [[ "${libs[$folder]:-}" != *"$lib"* ]]; then
       fail "$file:$num: includes $target, but the target of platform/$folder does not link $lib (see $graph_file)"
     fi
-  elif [ "$top" != bench ] && [[ "$file" != tests/platform/* ]]; then
+  elif [ "$top" != bench ] && [[ "$file" != tests/platform/* && "$file" != tests/desktop/* ]]; then
     fail "$file:$num: includes $target; only platform/ may call that library"
   fi
 done < <(printf '%s\0' "${sources[@]}" | xargs -0 grep -n -H -E '^[[:space:]]*#[[:space:]]*include' -- 2>/dev/null || true)

@@ -3,12 +3,15 @@
 #include "app/SimRunner.h"
 #include "app/TerminalText.h"
 #include "app/play/PlayGame.h"
+#include "app/play/PlaySounds.h"
 #include "app/play/PlaySprites.h"
 #include "game/data/PlayerDataManager.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/desktop/FrontEnd.h"
+#include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -40,6 +43,17 @@ int RunPlay(const PlayOptions& options) {
     FrontEnd window;
     std::string error;
     front.pictures = PlaySprites::Picture;
+    // A picture run is heard only where an audio driver is named (the disk driver records
+    // it); elsewhere it would only wake the sound system, and its complaints on a machine
+    // without a sound card.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!screenshotRun || (driver && *driver)) {
+        front.sounds = PlaySounds::Recipe;
+        front.preloadSounds = PlaySounds::Names();
+    }
+    // Sounds are placed on the game's unscaled clock: a pause or a slowed game keeps them
+    // where the game made them.
+    front.clock = [] { return Time::unscaledTime(); };
     // The data folder is known once the game boots; F12 reads it then.
     front.screenshotFolder = options.sim.dataDir.empty() ? Storage::DefaultDataFolder() : options.sim.dataDir;
     if (!window.Open(front, error)) {
@@ -53,6 +67,7 @@ int RunPlay(const PlayOptions& options) {
     }
     PlayGame game(sim.host());
     window.ApplyViewport(game.scene(), game.interface());
+    window.AttachDevices();
 
     int code = 0;
     if (!options.sim.script.empty()) {
@@ -98,7 +113,7 @@ int RunPlay(const PlayOptions& options) {
         }
     }
 
-    PlayerDataManager::Flush();
+    PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         std::cerr << "the save record could not be written to "
                   << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';

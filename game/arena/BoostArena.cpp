@@ -1,6 +1,8 @@
 #include "game/arena/BoostArena.h"
 
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 
 namespace Fenwold {
@@ -21,6 +23,7 @@ void BoostArena::OnTap() {
         return;
     }
     DisableShield();
+    Sound::Play(SoundNames::Tap);
     _answered = false;
     OnTapMe();
     if (!_answered) {

@@ -6,10 +6,12 @@
 #include "game/arena/Tank.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/PowerUICortege.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -163,6 +165,7 @@ void Cortege::Die() {
         return;
     }
     const Ref<Cortege> self(this);
+    Sound::Play(SoundNames::CortegeDestroyed);
     Result.Invoke(GameResult::Lose);
     if (!self) {
         return;

@@ -5,6 +5,7 @@
 #include "game/arena/CortegeProjectile.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -24,19 +25,27 @@ void CortegeAttack::Init(Node* turretBone, Node* projectailSpawnpoint) {
 }
 
 void CortegeAttack::Shoot(const glm::vec3& target) {
-    StartSequence(Aim(target));
+    if (!GameManagerStatics::IsEndGame) {
+        StartSequence(Aim(target));
+    }
 }
 
 Sequence CortegeAttack::Aim(glm::vec3 target) {
     const glm::quat start = _turret ? _turret->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     for (float i = 0.0f; i < 1.0f; i += AimStep) {
+        // The gun holds its fire once the level has ended.
+        if (GameManagerStatics::IsEndGame) {
+            co_return;
+        }
         if (Node* turret = _turret.Get()) {
             const glm::quat look = Node::LookRotation(target - node().position());
             turret->SetRotation(BezierMotion::Nlerp(start, look, i));
         }
         co_await WaitForFixedUpdate();
     }
-    SpawnShell();
+    if (!GameManagerStatics::IsEndGame) {
+        SpawnShell();
+    }
 }
 
 void CortegeAttack::SpawnShell() {

@@ -11,13 +11,18 @@ void LevelStatistics::Initialize() {
     _enemiesKilled = 0;
     _slavesFreedom = 0;
     _towersDestroyed = 0;
+    _frozen = false;
     const ManagerContainer* container = _managerContainer.Get();
     if (!container) {
         return;
     }
     if (CreatureManager* creatures = container->Creatures()) {
         creatures->OnEnemyDie.RemoveOwner(this);
-        creatures->OnEnemyDie.Add(this, [this] { ++_enemiesKilled; });
+        creatures->OnEnemyDie.Add(this, [this] {
+            if (!_frozen) {
+                ++_enemiesKilled;
+            }
+        });
     }
     const Arena* arena = container->Arena();
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
@@ -29,13 +34,31 @@ void LevelStatistics::Initialize() {
         if (Tower* tower = entry.Get()) {
             tower->OnSlavesFreedom.RemoveOwner(this);
             tower->OnDie.RemoveOwner(this);
-            tower->OnSlavesFreedom.Add(this, [this](int count) { _slavesFreedom += count; });
-            tower->OnDie.Add(this, [this] { ++_towersDestroyed; });
+            tower->OnSlavesFreedom.Add(this, [this](int count) { AddSlavesFreedom(count); });
+            tower->OnDie.Add(this, [this] {
+                if (!_frozen) {
+                    ++_towersDestroyed;
+                }
+            });
         }
     }
 }
 
+void LevelStatistics::Freeze() {
+    _percentAtEnd = GetPercentComplete();
+    _frozen = true;
+}
+
+void LevelStatistics::AddSlavesFreedom(int count) {
+    if (!_frozen) {
+        _slavesFreedom += count;
+    }
+}
+
 float LevelStatistics::GetPercentComplete() const {
+    if (_frozen) {
+        return _percentAtEnd;
+    }
     int captives = 0;
     int towers = 0;
     const ManagerContainer* container = _managerContainer.Get();

@@ -16,13 +16,17 @@ class ManagerContainer;
 //   if (statistics.SlavesMinimumSaved()) ...     // the win counts
 //   float percent = statistics.GetPercentComplete();   // 0..100
 //
-// Counting runs to the reload after the level; nothing resets the counters in between.
+// Counting runs until the level ends: Freeze (the level's end) holds every figure as it
+// was, so a shell or a death after the end changes nothing the end screens show.
 class LevelStatistics : public ComponentOf<LevelStatistics> {
 public:
     // Starts counting, from zero, the creature manager's enemy deaths (OnEnemyDie) and the
     // captives (OnSlavesFreedom) and falls (OnDie) of the current stage's towers, and takes
     // the stage's minimum. A second call starts over without counting anything twice.
     void Initialize();
+    // Stops counting and keeps the completion as it is now, until the next Initialize.
+    void Freeze();
+    bool Frozen() const { return _frozen; }
     // Enough captives were freed for the win to count: SlavesFreedom() >= the minimum.
     bool SlavesMinimumSaved() const { return _slavesFreedom >= _slavesMinimumToSave; }
     // (captives freed + towers fallen) / (captives held + towers) x 100, in single
@@ -36,7 +40,8 @@ public:
     // The captives needed for the win to count.
     int SlavesMinimumToSave() const { return _slavesMinimumToSave; }
     void SetSlavesMinimumToSave(int minimum) { _slavesMinimumToSave = minimum; }
-    void AddSlavesFreedom(int count) { _slavesFreedom += count; }
+    // Counts `count` more freed captives; nothing once frozen.
+    void AddSlavesFreedom(int count);
 
     // Authored.
     Ref<ManagerContainer> _managerContainer;
@@ -46,6 +51,8 @@ private:
     int _slavesFreedom = 0;
     int _slavesMinimumToSave = 0;
     int _towersDestroyed = 0;
+    bool _frozen = false;
+    float _percentAtEnd = 0.0f;
 };
 
 } // namespace Fenwold

@@ -3,9 +3,11 @@
 #include "game/arena/Cortege.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/TargetEnemyUI.h"
 #include "platform/anim/Animator.h"
+#include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/scene/Node.h"
@@ -97,6 +99,7 @@ void ParentEnemy::OnTap() {
         return;
     }
     const Ref<ParentEnemy> self(this);
+    Sound::Play(SoundNames::Tap);
     OnTapMe.Invoke(*this);
     if (!self) {
         return;

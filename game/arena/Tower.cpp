@@ -4,9 +4,11 @@
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +30,7 @@ void Tower::OnTap() {
     }
     _readyToTakeDamage = false;
     StartSequence(Cooldown());
+    Sound::Play(SoundNames::Tap);
     OnTapMe();
 }
 
@@ -54,10 +57,13 @@ void Tower::SpawnSlaves() {
 }
 
 void Tower::TakeDamage(int damage) {
-    if (_fallen) {
+    // A shell still in flight when the level ended lands on a decided level: it must not
+    // fell a tower and free captives the result no longer counts.
+    if (_fallen || GameManagerStatics::IsEndGame) {
         return;
     }
     OnTakeDamage();
+    Sound::Play(SoundNames::Hit);
     _health = Extensions::ClampToInt(std::int64_t(_health) - damage);
     if (ParticleEffect* effect = fxDamage.Get()) {
         effect->Play();
@@ -73,6 +79,7 @@ void Tower::TakeDamage(int damage) {
 
 void Tower::Die() {
     _fallen = true;
+    Sound::Play(SoundNames::TowerFall);
     OnDie();
     SlavesFree();
     if (Collider* collider = _collider.Get()) {

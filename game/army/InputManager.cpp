@@ -2,9 +2,11 @@
 
 #include "game/army/Cell.h"
 #include "game/creatures/Creature.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/flow/Pterodactyl.h"
 #include "platform/camera/Camera.h"
+#include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/scene/Node.h"
@@ -159,6 +161,7 @@ void InputManager::MergeCreaturesAt(Cell& cell) {
         return;
     }
     _pickedUpCreature = nullptr;
+    Sound::Play(SoundNames::Merge);
     OnMerge.Invoke();
     // The merged creature saves the board: the carried one is on no cell by then.
     there->Upgrade();

@@ -398,8 +398,9 @@ void ArenaBuilder::Build(Scene& scene, const ConfigMaster& config, Arena& arena)
 
     Node& camera = node.AddChild("ArenaCamera");
     auto& orbit = camera.AddComponent<CameraOrbit>();
-    orbit.offset = {0.0f, 14.0f, -16.0f};
+    orbit.offset = config.arenaCamera.offset;
     auto& virtualCamera = camera.AddComponent<VirtualCamera>();
+    virtualCamera.fieldOfView = config.arenaCamera.fieldOfView;
     virtualCamera.priority = ArenaCameraPriority;
     camera.SetActive(false);
     arena._cameraArenaMove = &virtualCamera;

@@ -383,6 +383,16 @@ void ReadSquad(const JsonReader& squad, SquadData& out) {
     squad.Optional("acceleration", out.acceleration, JsonReader::FloatRange{0.1f, 500.0f});
 }
 
+void ReadArenaCamera(const JsonReader& camera, ArenaCameraData& out) {
+    if (!camera.Exists() || !camera.ExpectObject({"offset", "fieldOfView"})) {
+        return;
+    }
+    if (camera["offset"].Exists()) {
+        ReadPoint(camera["offset"], out.offset);
+    }
+    camera.Optional("fieldOfView", out.fieldOfView, JsonReader::FloatRange{10.0f, 120.0f});
+}
+
 void ReadArena(const JsonReader& arena, const ContentContext& context, ArenaData& out) {
     if (!arena.ExpectObject({"name", "environment", "hasCutscene", "cutscene", "ground", "nav", "obstacles",
                              "enemyKinds", "stages"})) {
@@ -422,10 +432,11 @@ void ReadArena(const JsonReader& arena, const ContentContext& context, ArenaData
 } // namespace
 
 void ArenasJson::Read(const JsonReader& root, ContentContext& context) {
-    if (!root.ExpectObject({"arenas", "squad", "rage"})) {
+    if (!root.ExpectObject({"arenas", "squad", "rage", "camera"})) {
         return;
     }
     ReadSquad(root["squad"], context.config.squad);
+    ReadArenaCamera(root["camera"], context.config.arenaCamera);
     if (const JsonReader rage = root["rage"]; rage.Exists() && rage.ExpectObject({"maxValue"})) {
         rage.Optional("maxValue", context.config.rageMaxValue, JsonReader::FloatRange{0.1f, 600.0f});
     }

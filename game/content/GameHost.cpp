@@ -8,6 +8,7 @@
 #include "game/content/UiLayoutJson.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManagerStatics.h"
+#include "game/flow/LevelEnd.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/ui/AnimationTextUI.h"
 #include "game/ui/Logger.h"
@@ -41,6 +42,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
     PlayerDataManager::Reset();
     PlayerDataManager::CoinsAdded.Clear();
     GameManagerStatics::Reset();
+    LevelEnd::Reset();
     Logger::ResetEntryCount();
     AnimationTextUI::Reset();
     MeshLibrary::Global().Clear();

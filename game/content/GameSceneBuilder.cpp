@@ -18,6 +18,7 @@
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSounds.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CoinsGroupAnimations.h"
@@ -92,6 +93,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
     container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
+    manager("Sounds").AddComponent<GameSounds>()._managerContainer = &container;
     container._creatureManager->_managerContainer = &container;
     container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
     LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);

@@ -8,9 +8,12 @@
 #include "game/creatures/Projectile.h"
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SoundNames.h"
+#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"
+#include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
@@ -197,7 +200,11 @@ void Creature::TakeDamage(int amount) {
         }
         bar->UpdateBar(_stats.health, _data ? _data->stats.health : _maxHealth);
     }
-    if (!inPlayerTeam && amount != InstantRemoval) {
+    if (amount != InstantRemoval) {
+        Sound::Play(SoundNames::Hit);
+    }
+    // Hits after the level's end pay nothing: the result, coins included, is decided.
+    if (!inPlayerTeam && amount != InstantRemoval && !GameManagerStatics::IsEndGame) {
         PlayerDataManager::AddCoins(amount);
     }
     ChangeHealth.Invoke();

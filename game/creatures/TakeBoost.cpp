@@ -2,6 +2,8 @@
 
 #include "game/arena/BoostArena.h"
 #include "game/creatures/Creature.h"
+#include "game/data/SoundNames.h"
+#include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Node.h"
 
@@ -21,6 +23,7 @@ void TakeBoost::Act() {
     if (glm::distance(_self.node().position(), _targetPosition) <= float(_self.Stats().rangeCreature)) {
         if (BoostArena* boost = _boostArena.Get()) {
             boost->Activate();
+            Sound::Play(SoundNames::PickUp);
         }
         _self.OnTakeBoost.Invoke();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ArenaCameraData.h"
 #include "game/data/ArenaData.h"
 #include "game/data/CompanionData.h"
 #include "game/data/CortegeData.h"
@@ -32,6 +33,8 @@ public:
     CortegeData cortege;
     // Indexed by the save record's arenaCurrent.
     std::vector<ArenaData> arenas;
+    // The framing of the arena camera, the same in every arena.
+    ArenaCameraData arenaCamera;
     // The enemy squad template.
     SquadData squad;
     // Seconds of creature fight that fill the rage meter.

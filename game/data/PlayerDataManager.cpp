@@ -1,9 +1,11 @@
 #include "game/data/PlayerDataManager.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/Sound.h"
 #include "platform/storage/Storage.h"
 
 #include <algorithm>
@@ -214,6 +216,9 @@ struct PlayerDataManager::State {
     // save.json could not be read at the first load: nothing may be written over it.
     bool held = false;
     bool failed = false;
+    // A level's end (or a replay) in this process marked the next boot as the reload
+    // after it; the boot's OnReloadScene clears it.
+    bool reloadMarked = false;
     // The streak of failed end-of-frame writes, and the frames left before the next try.
     int failures = 0;
     int wait = 0;
@@ -239,6 +244,13 @@ void PlayerDataManager::Changed(bool durable) {
 }
 
 void PlayerDataManager::Load() {
+    ReadSaveFile();
+    // legitReload only means "this boot is a reload after a level, inside one process": a
+    // mark left on disk by a process that was killed or quit on an end screen is not one.
+    Data().legitReload = Current().reloadMarked;
+}
+
+void PlayerDataManager::ReadSaveFile() {
     using Status = Storage::ReadResult::Status;
     State& state = Current();
     // A change to a record that was never read nor written is a stand-in's: the file wins.
@@ -377,9 +389,12 @@ bool PlayerDataManager::Write(bool backoff) {
         --state.wait;
         return false;
     }
+    const bool durable = state.durable;
+    if (durable) {
+        StampLastSeen();
+    }
     std::string& buffer = Buffer();
     state.data.WriteJson(buffer);
-    const bool durable = state.durable;
     if (!Storage::Write(FileName, buffer,
                         durable ? Storage::Durability::Durable : Storage::Durability::Cached)) {
         state.failed = true;
@@ -476,6 +491,7 @@ void PlayerDataManager::SpendCoins(int count) {
         return;
     }
     Data().coinsCount = SaturatingAdd(Data().coinsCount, -static_cast<std::int64_t>(count));
+    Sound::Play(SoundNames::Purchase);
     // Coins are spent on purchases, which must survive a power loss.
     Changed(true);
 }
@@ -492,16 +508,28 @@ void PlayerDataManager::AddCoins(int count) {
 void PlayerDataManager::OnReloadScene() {
     PlayerData& data = Data();
     data.legitReload = false;
+    Current().reloadMarked = false;
     data.meleePerRound = 0;
     data.rangedPerRound = 0;
     Save();
 }
 
-void PlayerDataManager::Login() {
+void PlayerDataManager::StampLastSeen() {
     // The stamp never moves back: a clock set back and then forward again would otherwise
     // pay the same time away once more at every start.
     Data().lastLoginTime = std::max(Data().lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
+}
+
+void PlayerDataManager::Login() {
+    StampLastSeen();
     Save();
+}
+
+bool PlayerDataManager::FlushAtExit() {
+    if (Current().owned && !Current().held) {
+        Changed(true);
+    }
+    return Flush();
 }
 
 void PlayerDataManager::OnLevelWin() {
@@ -515,6 +543,7 @@ void PlayerDataManager::OnLevelWin() {
     }
     Increment(data.winCount);
     data.legitReload = true;
+    Current().reloadMarked = true;
     // A level end must survive a power loss.
     Changed(true);
 }
@@ -522,11 +551,13 @@ void PlayerDataManager::OnLevelWin() {
 void PlayerDataManager::OnLevelLose() {
     Increment(Data().loseCount);
     Data().legitReload = true;
+    Current().reloadMarked = true;
     Changed(true);
 }
 
 void PlayerDataManager::OnLevelReplay() {
     Data().legitReload = true;
+    Current().reloadMarked = true;
     Changed(true);
 }
 

@@ -67,6 +67,10 @@ public:
     //     first load the game plays on the record in memory as a stand-in, writes nothing
     //     to save.json and the back-up, and reads the file again at the next load; the
     //     stand-in's changes are not kept, and SaveFailed() says so.
+    //
+    // legitReload is read as this process left it, whatever the file says: it marks a
+    // reload after a level inside one process (set by OnLevelWin, OnLevelLose and
+    // OnLevelReplay, cleared by OnReloadScene), and a fresh start is always a fresh start.
     static void Load();
     // Marks the record changed: it is written at the end of the frame.
     static void Save();
@@ -75,6 +79,10 @@ public:
     // false when the write failed (Storage says why on the console) or is held back
     // after a failed read; the record is kept in memory and stays marked.
     static bool Flush();
+    // The last write of a run (quit, the window closed): the record is written durably,
+    // with lastLoginTime renewed, so the next start pays only the time away. Nothing is
+    // written over a file that is held (a failed first read). As Flush.
+    static bool FlushAtExit();
     // The end-of-frame flush. After a failed write it skips a growing number of frames
     // (1, 3, 7, ... up to 63) before trying again, so a full disk is not hammered, nor the console
     // flooded, once a frame.
@@ -112,7 +120,10 @@ public:
     // legitReload = false, meleePerRound = rangedPerRound = 0; saves.
     static void OnReloadScene();
     // lastLoginTime = ToUnixMinutes(LocalClock::Now()), unless the saved stamp is later (a
-    // clock set back never moves it back); saves.
+    // clock set back never moves it back); saves. lastLoginTime is when the player was last
+    // in the game: it is renewed the same way by every durable write (purchases, level ends)
+    // and the write at exit, so offline income pays only the time away; a scene reload
+    // alone does not renew it.
     static void Login();
     // fakeLevelNumber += 1; levelNumber += 1, or GameManagerStatics::levelsResetNumber
     // when it already is at GameManagerStatics::maxLevelIndex (or past it); winCount += 1;
@@ -158,6 +169,9 @@ private:
     static PlayerData& Data();
     // Marks the record changed; `durable` asks for the next write to reach the disk.
     static void Changed(bool durable);
+    static void ReadSaveFile();
+    // lastLoginTime = now in minutes, never moved back.
+    static void StampLastSeen();
     static void Recover(const std::string& problem, const std::string* bytes);
     static void UseBackUpOrDefault(std::string& message);
     static bool Write(bool backoff);

@@ -5,16 +5,18 @@
 namespace Fenwold {
 
 void Vibrator::Switcher(bool isOn) {
-    if (Vibrator* vibrator = instance()) {
-        vibrator->_muted = isOn;
-    }
+    Vibration::SetEnabled(isOn);
 }
 
 void Vibrator::Vibrate(float time) {
     Vibrator* vibrator = instance();
-    if (vibrator && vibrator->_muted) {
+    if (vibrator && Vibration::enabled()) {
         vibrator->StartSequence(vibrator->VibrationSequence(time));
     }
+}
+
+bool Vibrator::muted() const {
+    return Vibration::enabled();
 }
 
 void Vibrator::Awake() {

@@ -13,7 +13,8 @@ namespace Fenwold {
 // Vibrate(time) starts a sequence that holds the device vibrating for `time` seconds of
 // game time; every frame while held, the device's own short vibration is triggered once
 // (platform Vibration). Several sequences may overlap: the first to end stops the
-// vibration for all of them. The switch is not saved: every scene starts with vibration on.
+// vibration for all of them. The switch is the device's (platform Vibration): the desktop
+// front end keeps it with its settings, headless every process starts with vibration on.
 class Vibrator : public ComponentOf<Vibrator> {
 public:
     // The vibration toggle of the settings window passes its new state: on = requests are
@@ -28,16 +29,14 @@ public:
     void Update() override;
 
     bool vibrating() const { return _vibrate; }
-    // The switch: true while vibration is on.
-    bool muted() const { return _muted; }
+    // The switch: true while vibration is on (named as in the settings code it came from).
+    bool muted() const;
 
 private:
     Sequence VibrationSequence(float time);
 
     static inline Ref<Vibrator> s_instance;
     bool _vibrate = false;
-    // Named as in the settings code it came from: true means vibration is ON.
-    bool _muted = true;
 };
 
 } // namespace Fenwold

@@ -5,11 +5,11 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/PreparationGame.h"
-#include "game/arena/StageOrder.h"
 #include "game/army/CreatureManager.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
+#include "game/flow/LevelEnd.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/flow/PterodactylManager.h"
 #include "game/flow/TutorialManager.h"
@@ -78,6 +78,7 @@ void GameManager::Start() {
 void GameManager::PrepareGame() {
     rouleteMultiplier = -1;
     IsEndGame = false;
+    LevelEnd::Reset();
     ManagePlayerData();
     _startedLevel = PlayerDataManager::SaveFile().fakeLevelNumber;
     ManageCreatures();
@@ -507,6 +508,9 @@ void GameManager::EnemyWinFight() {
     Invoke("Lose", 2.5f);
 }
 
+// The level's result is decided here, once, and applied to the save record in one write
+// (LevelEnd); the end screens 0.5 s later only show it. The rage button goes at once: a
+// level that has ended takes no more rage.
 void GameManager::CheckWinOrLoseGameCondition(GameResult gameResult) {
     IsEndGame = true;
     if (gameResult == GameResult::Lose) {
@@ -514,51 +518,30 @@ void GameManager::CheckWinOrLoseGameCondition(GameResult gameResult) {
             return;
         }
         State = GameState::LOSE;
-        With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnGameEnd(); });
-        With(_container->Companion(),
-             [](CompanionManager& companion) { companion.OnStartGame(GameState::LOSE); });
-        Invoke("Lose", 0.5f);
     } else if (gameResult == GameResult::Win) {
         if (State == GameState::LOSE) {
             return;
         }
         State = GameState::WIN;
-        With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnGameEnd(); });
-        With(_container->Companion(),
-             [](CompanionManager& companion) { companion.OnStartGame(GameState::WIN); });
-        if (EnoughSlavesFreed()) {
-            ApplyProgressRule();
-        }
-        Invoke("Win", 0.5f);
+    } else {
+        return;
     }
+    With(RageBar(_container.Get()), [](RageUIManager& rage) { rage.RageDisactivateButton(); });
+    With(_container->Creatures(), [](CreatureManager& creatures) { creatures.OnGameEnd(); });
+    With(_container->Companion(), [](CompanionManager& companion) { companion.OnStartGame(State); });
+    LevelEnd::Decide(gameResult, *_container);
+    Invoke(gameResult == GameResult::Win ? "Win" : "Lose", 0.5f);
 }
 
 bool GameManager::EnoughSlavesFreed() const {
+    if (LevelEnd::Result().Decided()) {
+        return LevelEnd::Result().Counted();
+    }
     const LevelStatistics* statistics = _container->LevelStatistics();
     return !statistics || statistics->SlavesMinimumSaved();
 }
 
-void GameManager::ApplyProgressRule() {
-    const Arena* arena = _container->Arena();
-    if (!arena) {
-        return;
-    }
-    // Every authored stage in turn, whatever the arenas' lengths (StageOrder); the army grows
-    // each time the walk moves on to the next stage index.
-    const PlayerData& data = PlayerDataManager::SaveFile();
-    const StagePlace from{data.arenaCurrent, data.stageCurrent};
-    const StagePlace to = StageOrder(arena->StageCounts()).Next(from);
-    StageOrder::Store(from, to);
-    if (to.stage > from.stage) {
-        PlayerDataManager::UpgradeArmyCount();
-    }
-}
-
 void GameManager::Win() {
-    if (EnoughSlavesFreed()) {
-        PlayerDataManager::OnLevelWin();
-    }
-    PlayerDataManager::BackUp();
     With(_container->UI(), [this](UIManager& ui) {
         ui.LightUpScreen<WinScreen>();
         With(ui.GetScreen<WinScreen>(), [this](WinScreen& screen) {
@@ -578,8 +561,6 @@ void GameManager::Win() {
 }
 
 void GameManager::Lose() {
-    PlayerDataManager::OnLevelLose();
-    PlayerDataManager::BackUp();
     With(_container->UI(), [](UIManager& ui) {
         ui.LightUpScreen<LoseScreen>();
         With(ui.GetScreen<LoseScreen>(), [](LoseScreen& screen) {
@@ -606,12 +587,22 @@ int Multiplied(int base) {
 }
 } // namespace
 
+// Once the level's end is decided, it has paid the base income: these pay what the
+// multiplier adds to it.
 void GameManager::AddWinReward() {
+    if (LevelEnd::Result().Decided()) {
+        LevelEnd::PayReward(rouleteMultiplier);
+        return;
+    }
     reward = Multiplied(winIncome);
     PlayerDataManager::AddCoins(reward);
 }
 
 void GameManager::AddLoseIncome() {
+    if (LevelEnd::Result().Decided()) {
+        LevelEnd::PayReward(rouleteMultiplier);
+        return;
+    }
     reward = Multiplied(loseIncome);
     PlayerDataManager::AddCoins(reward);
 }

@@ -25,8 +25,8 @@ class UIManager;
 // The controller of the one game scene: boots from the save record, holds the game state
 // and the other process-wide values (GameManagerStatics, which outlive a scene reload),
 // wires the lobby (purchases, the catalogue, the offline income, the flyer), switches the
-// state as fights start and end, ends the level when the cortege reports its result,
-// applies the progress rule and shows the end screen 0.5 s later.
+// state as fights start and end, ends the level when the cortege reports its result
+// (LevelEnd decides and applies it) and shows the end screen 0.5 s later.
 //
 // Offline income: at a fresh start of the app (not at the reload after a level) the time
 // away is measured from the save record's lastLoginTime before Login stamps the new one;
@@ -55,7 +55,8 @@ public:
     /// @{
     // reward = winIncome (loseIncome), times rouleteMultiplier when a stopped roulette
     // recorded one above 0, stopping at the top of the int range; then AddCoins(reward),
-    // which pays nothing for 0 or less.
+    // which pays nothing for 0 or less. Once the level's end is decided (LevelEnd), the
+    // base was paid with it: only what the multiplier adds is paid, once.
     static void AddWinReward();
     static void AddLoseIncome();
     // The victory panel's continue: the roulette with the win income when enough captives
@@ -145,11 +146,8 @@ private:
     void StopLoseRoulette();
     bool LeavingEndScreen() const;
     void ReloadScene();
-    // The progress rule of arenas and stages, after a counted win: the next stage in the
-    // order of StageOrder, which plays every authored stage of every arena in turn; the army
-    // grows (UpgradeArmyCount) whenever the stage index rises.
-    void ApplyProgressRule();
-    // Freed captives reach the stage's minimum (always, in a scene without statistics).
+    // The level's end counted as a win (LevelEnd's decision); before the end, whether the
+    // freed captives reach the stage's minimum (always, in a scene without statistics).
     bool EnoughSlavesFreed() const;
     void Win();
     void Lose();

@@ -1,10 +1,12 @@
 #include "game/ui/RageUIManager.h"
 
 #include "game/army/Rage.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ManagerContainer.h"
 #include "game/ui/UIFields.h"
 #include "game/ui/UI_Animation.h"
+#include "platform/device/Sound.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -97,6 +99,7 @@ void RageUIManager::Start() {
     }
     if (Button* button = _rageButton.Get()) {
         button->onClick.Add(this, [this] {
+            Sound::Play(SoundNames::Rage);
             if (OnClickRageButton.Count() > 0) {
                 OnClickRageButton.Invoke();
             }

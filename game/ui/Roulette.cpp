@@ -1,9 +1,11 @@
 #include "game/ui/Roulette.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/flow/GameManagerStatics.h"
 #include "game/ui/UIFields.h"
 #include "platform/core/Console.h"
+#include "platform/device/Sound.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,9 @@ void Roulette::StartRotating() {
 }
 
 void Roulette::StopRotating() {
+    if (_isRotating) {
+        Sound::Play(SoundNames::RouletteStop);
+    }
     _isRotating = false;
     GameManagerStatics::rouleteMultiplier = GetMultiplier();
 }
@@ -81,6 +86,16 @@ void Roulette::Update() {
         const float step = Time::deltaTime() * _rotationSpeed;
         arrow->SetLocalRotation(arrow->localRotation() *
                                 glm::angleAxis(glm::radians(step), glm::vec3(0.0f, 0.0f, 1.0f)));
+    }
+    // A tick each time the arrow passes into another sector.
+    if (const std::size_t n = _rewards.size(); n > 0) {
+        const int sector = int((Angle() + 180.0f / float(n)) / (360.0f / float(n))) % int(n);
+        if (sector != _tickSector) {
+            if (_tickSector >= 0) {
+                Sound::Play(SoundNames::RouletteTick);
+            }
+            _tickSector = sector;
+        }
     }
     // No rewards: said once, at the stop, rather than every frame.
     if (Text* label = costText.Get(); label && !_rewards.empty()) {

@@ -61,6 +61,8 @@ public:
 private:
     bool _isRotating = false;
     int _income = 0;
+    // The sector the arrow was last heard in (-1: none yet).
+    int _tickSector = -1;
 };
 
 } // namespace Fenwold

@@ -93,6 +93,12 @@ DesktopSettings DesktopSettings::Load(const std::filesystem::path& file, std::ve
     if (auto v = BoolField(record, "vsync", where, warnings)) {
         settings.vsync = *v;
     }
+    if (auto v = BoolField(record, "sounds", where, warnings)) {
+        settings.sounds = *v;
+    }
+    if (auto v = BoolField(record, "vibration", where, warnings)) {
+        settings.vibration = *v;
+    }
     if (auto v = IntField(record, "frameCap", MinFrameCap, MaxFrameCap, where, warnings)) {
         settings.frameCap = *v;
     }
@@ -111,6 +117,8 @@ bool DesktopSettings::Save(const std::filesystem::path& file, std::string& error
     }
     record["fullscreen"] = fullscreen;
     record["vsync"] = vsync;
+    record["sounds"] = sounds;
+    record["vibration"] = vibration;
     record["frameCap"] = frameCap;
 
     std::error_code ec;

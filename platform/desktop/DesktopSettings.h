@@ -11,7 +11,8 @@ namespace Fenwold {
 // What a player sets for the desktop window, kept apart from the save record (whose format
 // is fixed) in `desktop.json` of $XDG_CONFIG_HOME/fenwold (else ~/.config/fenwold):
 //
-//   {"width": 540, "height": 960, "x": 100, "y": 40, "fullscreen": false, "vsync": true, "frameCap": 60}
+//   {"width": 540, "height": 960, "x": 100, "y": 40, "fullscreen": false, "vsync": true, "frameCap": 60,
+//    "sounds": true, "vibration": true}
 //
 // Load never fails: a missing file gives the defaults; a file that is not a record, or a
 // field of the wrong type or out of range, keeps the default for what it could not use and
@@ -29,6 +30,9 @@ struct DesktopSettings {
     // paced to `frameCap` per second.
     bool vsync = true;
     int frameCap = 60;
+    // The settings window's SOUNDS and VIBRATION switches.
+    bool sounds = true;
+    bool vibration = true;
 
     static constexpr int MinSize = 64;
     static constexpr int MaxSize = 16384;

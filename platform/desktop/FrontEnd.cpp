@@ -1,9 +1,13 @@
 #include "platform/desktop/FrontEnd.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/desktop/AudioOut.h"
+#include "platform/desktop/ControllerRumble.h"
 #include "platform/desktop/FrontEndGame.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/UiPainter.h"
+#include "platform/device/Sound.h"
+#include "platform/device/Vibration.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InterfaceService.h"
@@ -45,17 +49,36 @@ glm::ivec2 FittedSize(int display) {
             std::max(DesktopSettings::MinSize, int(float(ReferenceHeight) * scale))};
 }
 
-// A saved place is used only while some display still shows the window's title bar.
-bool OnSomeDisplay(int x, int y) {
+// A saved place is used only while the whole window fits on one display there.
+bool OnSomeDisplay(int x, int y, glm::ivec2 size) {
     const int displays = SDL_GetNumVideoDisplays();
     for (int i = 0; i < displays; ++i) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x + 40 >= bounds.x && x < bounds.x + bounds.w - 40 &&
-            y >= bounds.y && y < bounds.y + bounds.h - 40) {
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && y >= bounds.y &&
+            x + size.x <= bounds.x + bounds.w && y + size.y <= bounds.y + bounds.h) {
             return true;
         }
     }
     return false;
+}
+
+// A saved windowed size, shrunk (keeping its shape) where the display is smaller.
+glm::ivec2 FittedOnDisplay(glm::ivec2 size, int display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return size;
+    }
+    const float scale = std::min({1.0f, float(usable.w) / float(size.x), float(usable.h) / float(size.y)});
+    return {std::max(DesktopSettings::MinSize, int(float(size.x) * scale)),
+            std::max(DesktopSettings::MinSize, int(float(size.y) * scale))};
+}
+
+// The bounds of the display the window is on (the first one when SDL cannot say).
+SDL_Rect DisplayOf(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_GetDisplayBounds(display, &bounds);
+    return bounds;
 }
 
 } // namespace
@@ -69,13 +92,25 @@ struct FrontEnd::Parts {
     std::unique_ptr<SceneRenderer> scene3d;
 #endif
     bool vsync = false;
+    // The offscreen driver's swap shows nothing and waits for nothing, so the driver would
+    // queue frame after frame of work (and its memory) unless each frame is finished.
+    bool finishEachFrame = false;
     // The windowed size and place, kept while fullscreen so the settings remember them.
     glm::ivec2 windowedSize{0};
     glm::ivec2 windowedPlace{0};
     bool placeKnown = false;
     bool fullscreen = false;
+    AudioOut audio;
+    ControllerRumble rumble;
+    bool devicesAttached = false;
 
     ~Parts() {
+        if (devicesAttached) {
+            Sound::SetHandler({});
+            Vibration::SetHandler(nullptr);
+        }
+        audio.Close();
+        rumble.Close();
 #ifdef FENWOLD_SCENE3D
         scene3d.reset();
 #endif
@@ -139,26 +174,38 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
 
     const DesktopSettings& s = options.settings;
     glm::ivec2 size(s.width, s.height);
+    // The offscreen driver's display is nominal: its pictures keep the size asked for.
+    const bool offscreen = driver == "offscreen" || driver == "dummy";
     if (size.x <= 0 || size.y <= 0) {
         size = FittedSize(0);
+    } else if (!offscreen) {
+        size = FittedOnDisplay(size, 0);
     }
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    if (s.x && s.y && OnSomeDisplay(*s.x, *s.y)) {
+    if (s.x && s.y && OnSomeDisplay(*s.x, *s.y, size)) {
         x = *s.x;
         y = *s.y;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A fullscreen start opens the window as large as the display: with no window manager
+    // nobody else would resize it, while SDL reports the display's size for it.
+    glm::ivec4 opened(x, y, size.x, size.y);
     if (s.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const SDL_Rect display = DisplayOf(nullptr);
+        if (display.w > 0 && display.h > 0) {
+            opened = {display.x, display.y, display.w, display.h};
+        }
     }
-    _parts->window = SDL_CreateWindow(options.title.c_str(), x, y, size.x, size.y, flags);
+    _parts->window = SDL_CreateWindow(options.title.c_str(), opened.x, opened.y, opened.z, opened.w, flags);
     if (!_parts->window) {
         error = std::string("fenwold play: cannot open a window (") + SDL_GetError() +
                 "); play headless with: fenwold sim --script FILE|-";
         return false;
     }
     _parts->fullscreen = s.fullscreen;
+    _parts->finishEachFrame = offscreen;
     _parts->windowedSize = size;
     if (x != int(SDL_WINDOWPOS_CENTERED)) {
         _parts->windowedPlace = {x, y};
@@ -283,15 +330,47 @@ void FrontEnd::RememberWindowedPlace() {
     if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
         return;
     }
-    SDL_GetWindowSize(_parts->window, &_parts->windowedSize.x, &_parts->windowedSize.y);
-    SDL_GetWindowPosition(_parts->window, &_parts->windowedPlace.x, &_parts->windowedPlace.y);
+    glm::ivec2 size(0);
+    glm::ivec2 place(0);
+    SDL_GetWindowSize(_parts->window, &size.x, &size.y);
+    SDL_GetWindowPosition(_parts->window, &place.x, &place.y);
+    // A window covering its whole display is a fullscreen one on its way out (the size
+    // events of the change come after the flag is gone), not a size to come back to.
+    const SDL_Rect display = DisplayOf(_parts->window);
+    if (size.x >= display.w && size.y >= display.h && display.w > 0) {
+        return;
+    }
+    _parts->windowedSize = size;
+    _parts->windowedPlace = place;
     _parts->placeKnown = true;
 }
 
 void FrontEnd::ToggleFullscreen() {
     RememberWindowedPlace();
     _parts->fullscreen = !_parts->fullscreen;
-    SDL_SetWindowFullscreen(_parts->window, _parts->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = _parts->window;
+    if (_parts->fullscreen) {
+        // Sized to the display first, while a plain window can still be: without a window
+        // manager the fullscreen flag alone leaves the window as it was.
+        const SDL_Rect display = DisplayOf(window);
+        if (display.w > 0 && display.h > 0) {
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        const glm::ivec2 size = _parts->windowedSize;
+        if (size.x > 0 && size.y > 0) {
+            SDL_SetWindowSize(window, size.x, size.y);
+        }
+        if (_parts->placeKnown && OnSomeDisplay(_parts->windowedPlace.x, _parts->windowedPlace.y, size)) {
+            SDL_SetWindowPosition(window, _parts->windowedPlace.x, _parts->windowedPlace.y);
+        } else {
+            SDL_SetWindowPosition(window, int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED));
+        }
+    }
+    SDL_GL_MakeCurrent(window, _parts->context);
 }
 
 DesktopSettings FrontEnd::Settings() const {
@@ -306,7 +385,50 @@ DesktopSettings FrontEnd::Settings() const {
         s.y = _parts->windowedPlace.y;
     }
     s.fullscreen = _parts->fullscreen;
+    if (_parts->devicesAttached) {
+        s.sounds = Sound::enabled();
+        s.vibration = Vibration::enabled();
+    }
     return s;
+}
+
+void FrontEnd::AttachDevices() {
+    if (!_parts) {
+        return;
+    }
+    Sound::SetEnabled(_options.settings.sounds);
+    Vibration::SetEnabled(_options.settings.vibration);
+    _parts->rumble.Open();
+    Vibration::SetHandler([parts = _parts.get()] { parts->rumble.Pulse(); });
+    _parts->devicesAttached = true;
+    if (!_options.sounds || !_options.clock) {
+        return;
+    }
+    AudioOut& audio = _parts->audio;
+    if (!audio.Open(_options.sounds, _audioError)) {
+        return;
+    }
+    for (const std::string& name : _options.preloadSounds) {
+        audio.mixer().Prepare(name);
+    }
+    const std::function<double()> clock = _options.clock;
+    audio.Advance(clock());
+    Sound::SetHandler({[&audio, clock](std::string_view effect) {
+                           audio.Advance(clock());
+                           audio.mixer().Play(effect);
+                       },
+                       [&audio, clock](std::string_view music) {
+                           audio.Advance(clock());
+                           audio.mixer().SetMusic(music);
+                       }});
+}
+
+bool FrontEnd::audioOpen() const {
+    return _parts && _parts->audio.open();
+}
+
+std::size_t FrontEnd::controllers() const {
+    return _parts ? _parts->rumble.controllers() : 0;
 }
 
 int FrontEnd::lastInterfaceDrawCalls() const {
@@ -338,6 +460,11 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
                 _minimised = false;
             } else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // Making the context current again has the driver look at the window's
+                    // real size: some keep drawing into buffers of the old one otherwise.
+                    SDL_GL_MakeCurrent(_parts->window, _parts->context);
+                }
                 RememberWindowedPlace();
             }
             break;
@@ -360,6 +487,12 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
             } else if (event.key.keysym.sym == SDLK_F12) {
                 RequestScreenshot(Screenshot::NewFileIn(_options.screenshotFolder));
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            _parts->rumble.Added(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            _parts->rumble.Removed(event.cdevice.which);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !paused() && !_pointerDown) {
@@ -428,6 +561,9 @@ void FrontEnd::Draw(FrontEndGame& game) {
                         60.0f * unit, glm::vec4(1.0f));
         painter.End();
     }
+    if (_parts->finishEachFrame) {
+        glFinish();
+    }
     SDL_GL_SwapWindow(_parts->window);
 }
 
@@ -435,6 +571,9 @@ bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
     HandleEvents(game);
     if (_quit) {
         return false;
+    }
+    if (paused()) {
+        _parts->audio.Hush();
     }
     if (_minimised) {
         return true;
@@ -444,6 +583,9 @@ bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
         game.RunFrame(std::clamp(realDeltaTime, 0.0f, MaxFrameSeconds));
         // A reload during the frame made new canvases and a new camera.
         ApplyViewport(game.scene(), game.interface());
+        if (_options.clock) {
+            _parts->audio.Advance(_options.clock());
+        }
     }
     Draw(game);
     return true;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/SoundRecipe.h"
 #include "platform/desktop/SpritePicture.h"
 
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Fenwold {
 
@@ -29,6 +32,11 @@ class Scene;
 // F12 writes a PNG of the frame into `screenshotFolder`; F11 toggles fullscreen. Frames are paced by the
 // display's refresh where vsync is on and, in any case, to at most `frameCap` a second.
 //
+// Sound and vibration (AttachDevices): the game's sound requests (platform Sound) are
+// mixed on the game's clock and played on SDL's audio device, and its vibrations rumble
+// the connected game controllers; the SOUNDS and VIBRATION switches come from and go back
+// to the settings. A paused or minimised window runs no frames and so is silent.
+//
 // Before each frame the main camera and the interface's canvases are given the window's
 // size in pixels, so taps, projections and the interface layout follow a resize.
 class FrontEnd {
@@ -39,6 +47,11 @@ public:
         std::filesystem::path screenshotFolder;
         std::string title = "Fenwold";
         SpritePictures pictures;
+        // What each sound name is synthesised from, the names made at start, and the
+        // clock the sounds are placed on (seconds of the game's real time).
+        SoundRecipes sounds;
+        std::vector<std::string> preloadSounds;
+        std::function<double()> clock;
     };
 
     FrontEnd();
@@ -57,6 +70,16 @@ public:
     void Run(FrontEndGame& game);
     // The window's size in pixels to the scene's main camera and the interface's canvases.
     void ApplyViewport(Scene& scene, InterfaceService& ui) const;
+
+    // Hooks the game's sound and vibration requests to the audio device and the game
+    // controllers and sets both switches from the settings. Call once the game has booted
+    // (a boot puts the process's hooks back); a game without `sounds` stays silent.
+    void AttachDevices();
+    // Whether sound is heard (a device opened), and why not.
+    bool audioOpen() const;
+    const std::string& audioError() const { return _audioError; }
+    // Connected game controllers the vibrations rumble.
+    std::size_t controllers() const;
 
     // The next drawn frame (before any pause overlay) is written to `file` as a PNG.
     void RequestScreenshot(std::filesystem::path file);
@@ -100,6 +123,7 @@ private:
     std::filesystem::path _pendingScreenshot;
     std::filesystem::path _lastScreenshot;
     std::string _screenshotError;
+    std::string _audioError;
 };
 
 } // namespace Fenwold

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatedComponent.h"
 #include "platform/core/Random.h"
 #include "platform/device/LocalClock.h"
+#include "platform/device/Sound.h"
 #include "platform/device/Vibration.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/Layers.h"
@@ -84,6 +85,8 @@ void Runtime::ResetProcess() {
     Layers::Global().Reset();
     Vibration::ResetCount();
     Vibration::SetHandler(nullptr);
+    Vibration::SetEnabled(true);
+    Sound::Reset();
     LocalClock::Unpin();
 }
 

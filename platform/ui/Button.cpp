@@ -11,6 +11,7 @@ bool Button::Click() {
         return false;
     }
     onClick.Invoke();
+    OnAnyClick.Invoke();
     return true;
 }
 

@@ -80,7 +80,7 @@ TEST_F(EndScreenSimTest, TheVictoryScriptStopsTheRouletteAndIsBackInTheLobbyOfTh
               (std::vector<std::string>{"WinScreen.roulette.stopBtn", "WinScreen.BackToMergeBtn"}));
     const std::string income = roulette["labels"]["WinScreen.income"];
     const std::string shown = roulette["labels"]["WinScreen.roulette.costText"];
-    EXPECT_EQ(roulette["coins"], coinsBefore) << "nothing paid before leaving";
+    EXPECT_EQ(roulette["coins"], coinsBefore + std::stoi(income)) << "the win income came with the result";
 
     // Stopped where it was last shown: the multiplied reward, in the lobby of level 2.
     const Json& back = states[4];
@@ -116,7 +116,7 @@ TEST_F(EndScreenSimTest, TheDefeatScriptCollectsTheLoseIncomeAndReplaysTheSameLe
               (std::vector<std::string>{"LoseScreen.roulette.stopBtn", "LoseScreen.nextBtn"}));
     const int loseIncome = std::stoi(states[2]["labels"]["LoseScreen.income"].get<std::string>());
     EXPECT_GT(loseIncome, 0);
-    EXPECT_EQ(states[2]["coins"], coinsBefore);
+    EXPECT_EQ(states[2]["coins"], coinsBefore + loseIncome) << "the lose income came with the result";
 
     const Json& back = states[3];
     EXPECT_EQ(back["state"], "READY_TO_PLAY");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -384,6 +385,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimCommandTest, ValidateContentAcceptsTheShippedContent) {
     SimRun r = Fenwold("validate-content");
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A tower the arena camera never shows is a level nobody can play as meant: the check
+// names its stage. The game itself still starts on it.
+TEST_F(SimCommandTest, ValidateContentNamesTheStageOfATowerTheArenaCameraNeverShows) {
+    const fs::path content = CopyOfContent();
+    std::string arenas = ReadAll(content / "arenas.json");
+    const std::string first = "\"position\": [12.5, 0, 19.1]";
+    ASSERT_NE(arenas.find(first), std::string::npos);
+    arenas.replace(arenas.find(first), first.size(), "\"position\": [40, 0, 19.1]");
+    WriteAll(content / "arenas.json", arenas);
+    const SimRun r = Fenwold("validate-content " + content.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(
+        r.err.find("content/arenas.json: arenas[0].stages[0].towers[0]: stage \"Mill Road\" of Greenmarch"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(Sim("quit\n", "--content " + content.string()).code, 0);
 }
 
 TEST_F(SimCommandTest, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {

@@ -43,6 +43,8 @@ TEST_F(DesktopSettingsFile, MissingFileGivesTheDefaultsSilently) {
     EXPECT_FALSE(s.fullscreen);
     EXPECT_TRUE(s.vsync);
     EXPECT_EQ(s.frameCap, 60);
+    EXPECT_TRUE(s.sounds);
+    EXPECT_TRUE(s.vibration);
 }
 
 TEST_F(DesktopSettingsFile, SavedSettingsComeBackWhole) {
@@ -54,6 +56,8 @@ TEST_F(DesktopSettingsFile, SavedSettingsComeBackWhole) {
     s.fullscreen = true;
     s.vsync = false;
     s.frameCap = 144;
+    s.sounds = false;
+    s.vibration = false;
     std::string error;
     ASSERT_TRUE(s.Save(file, error)) << error;
     std::vector<std::string> warnings;
@@ -66,6 +70,8 @@ TEST_F(DesktopSettingsFile, SavedSettingsComeBackWhole) {
     EXPECT_TRUE(back.fullscreen);
     EXPECT_FALSE(back.vsync);
     EXPECT_EQ(back.frameCap, 144);
+    EXPECT_FALSE(back.sounds);
+    EXPECT_FALSE(back.vibration);
     // Nothing of the temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }

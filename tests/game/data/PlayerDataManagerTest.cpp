@@ -285,6 +285,64 @@ TEST_F(PlayerDataManagerTest, AbsentKeysLoadAsANewRecordAndAreNamed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_folder), {}), 1);
 }
 
+// legitReload marks a boot inside one process as the reload after a level. A mark left on
+// disk (the process killed or quit on an end screen) must not make the next start skip its
+// login and its offline income.
+TEST_F(PlayerDataManagerTest, AReloadMarkOnDiskReadsAsFalseAtAFreshStartButHoldsInsideTheProcess) {
+    PlayerData left(0, 10);
+    left.legitReload = true;
+    ASSERT_TRUE(Storage::Write("save.json", left.ToJson()));
+    // The arena's set-up and the controller's boot each load it.
+    for (int load = 0; load < 2; ++load) {
+        PlayerDataManager::Load();
+        EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "a fresh start is always a fresh start";
+        EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 10);
+    }
+
+    PlayerDataManager::OnLevelLose();
+    ASSERT_TRUE(PlayerDataManager::Flush());
+    PlayerDataManager::Load();
+    EXPECT_TRUE(PlayerDataManager::SaveFile().legitReload) << "the reload after a level in this process";
+    PlayerDataManager::OnReloadScene();
+    PlayerDataManager::Load();
+    EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload) << "the boot took the mark";
+}
+
+// lastLoginTime says when the player was last in the game: every durable write (a
+// purchase, a level end) and the write at exit renew it; a plain write does not.
+TEST_F(PlayerDataManagerTest, DurableWritesAndTheExitRenewTheLastSeenStampPlainWritesDoNot) {
+    PlayerDataManager::Load();
+    const std::int64_t start = PlayerDataManager::SaveFile().lastLoginTime;
+    constexpr std::int64_t minute = 60 * DateTime::TicksPerSecond;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool renews;
+    };
+    const Step steps[] = {
+        {"coins from a hit", [] { PlayerDataManager::AddCoins(5); }, false},
+        {"a purchase", [] { PlayerDataManager::SpendCoins(5); }, true},
+        {"a level end", [] { PlayerDataManager::OnLevelLose(); }, true},
+        {"the tutorial", [] { PlayerDataManager::OnTutorialShown(); }, false},
+        {"the exit", [] {}, true},
+    };
+    std::int64_t expected = start;
+    std::int64_t minutes = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        LocalClock::Advance(7 * minute);
+        minutes += 7;
+        step.run();
+        ASSERT_TRUE(std::string_view(step.name) == "the exit" ? PlayerDataManager::FlushAtExit()
+                                                              : PlayerDataManager::Flush());
+        if (step.renews) {
+            expected = start + minutes;
+        }
+        EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, expected);
+        ExpectFileIsRecord();
+    }
+}
+
 TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
     struct Case {
         const char* name;
@@ -348,7 +406,6 @@ TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
     start.stageCurrent = 3;
     start.meleePerRound = 2;
     start.rangedPerRound = 1;
-    start.legitReload = true;
     start.armyCount = 8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

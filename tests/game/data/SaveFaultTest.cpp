@@ -146,7 +146,10 @@ TEST_P(TransientReadTest, LeavesTheFileInPlaceAndDoesNotPlayOnFromTheBackUp) {
     // The next load, with the device back, reads the player's own record.
     Console::Capture capture;
     PlayerDataManager::Load();
-    EXPECT_EQ(PlayerDataManager::SaveFile(), Progressed());
+    // The stand-in's level end did happen in this process: this load is the reload after it.
+    PlayerData expected = Progressed();
+    expected.legitReload = true;
+    EXPECT_EQ(PlayerDataManager::SaveFile(), expected);
     EXPECT_TRUE(capture.Contains("replaces the stand-in"));
 }
 
@@ -270,7 +273,10 @@ TEST_F(SaveFaultTest, TheBackUpIsNotReplacedByAPoorerRecordUnseen) {
 
         Console::Capture capture;
         EXPECT_TRUE(PlayerDataManager::BackUp());
-        EXPECT_EQ(File("save.json.bak"), next.ToJson());
+        // The durable write renews the last-seen stamp; the rest is the record as loaded.
+        PlayerData written = next;
+        written.lastLoginTime = PlayerDataManager::SaveFile().lastLoginTime;
+        EXPECT_EQ(File("save.json.bak"), written.ToJson());
         const std::string previous = std::string("save.json.bak.previous-") + Stamp;
         if (c.lower) {
             EXPECT_TRUE(capture.Contains(c.lower))

@@ -61,18 +61,22 @@ TEST_F(VibratorTest, SwitchedOffItStartsNothingAndSwitchedOnAgainItDoes) {
     EXPECT_EQ(Vibration::Count(), 6);
 }
 
-TEST_F(VibratorTest, ANewSceneStartsWithVibrationOnAndNoVibratorMeansNothing) {
+TEST_F(VibratorTest, TheSwitchOutlivesTheSceneAndNoVibratorMeansNothing) {
     Vibrator::Switcher(false);
     scene->Destroy(&vibrator->node());
     Frames(1);
     EXPECT_EQ(Vibrator::instance(), nullptr);
     Vibrator::Vibrate(0.1f);
-    Vibrator::Switcher(false);
     Frames(3);
     EXPECT_EQ(Vibration::Count(), 0);
+    // The next scene's vibrator finds the device switched off, as the player left it.
     Vibrator& next = root->AddChild("Vibrator").AddComponent<Vibrator>();
     EXPECT_EQ(Vibrator::instance(), &next);
+    EXPECT_FALSE(next.muted());
+    EXPECT_FALSE(Vibration::enabled());
+    Vibrator::Switcher(true);
     EXPECT_TRUE(next.muted());
+    EXPECT_TRUE(Vibration::enabled());
 }
 
 } // namespace

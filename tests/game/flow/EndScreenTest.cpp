@@ -40,6 +40,7 @@ protected:
             statistics->AddSlavesFreedom(statistics->SlavesMinimumToSave());
         }
         statistics->AddSlavesFreedom(freed);
+        coinsBeforeTheEnd = Coins();
         game->CheckWinOrLoseGameCondition(GameResult::Win);
         Seconds(0.6);
         ASSERT_EQ(Screen(), "WinScreen");
@@ -52,6 +53,7 @@ protected:
         Boot();
         game->StartGame();
         game->StartFightCortege();
+        coinsBeforeTheEnd = Coins();
         game->CheckWinOrLoseGameCondition(GameResult::Lose);
         Seconds(0.6);
         ASSERT_EQ(Screen(), "LoseScreen");
@@ -83,6 +85,7 @@ protected:
     WinScreen* win = nullptr;
     VictoryUI* victory = nullptr;
     LoseScreen* lose = nullptr;
+    int coinsBeforeTheEnd = 0;
 };
 
 TEST_F(EndScreenTest, TheVictoryPanelCountsUpFillsTheStarsAndOnlyThenOffersContinue) {
@@ -186,7 +189,8 @@ TEST_F(EndScreenTest, PlayingAgainAnHourIntoTheSessionPaysNoOfflineIncome) {
     ASSERT_NE(offline, nullptr);
     EXPECT_FALSE(offline->node().activeSelf());
     const PlayerData after = PlayerDataManager::SaveFile();
-    EXPECT_EQ(after.lastLoginTime, before.lastLoginTime);
+    // Renewed by the durable write of the replay, the player's last moment in the game.
+    EXPECT_EQ(after.lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
     EXPECT_EQ(after.coinsCount, before.coinsCount);
     EXPECT_FALSE(after.legitReload) << "the boot took the mark";
 }
@@ -234,9 +238,11 @@ void PrintTo(const LeaveCase& c, std::ostream* out) {
 
 class EndScreenLeaveTest : public EndScreenTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Coins move once per level end, at the tap that leaves the screen, and the scene reloads
-// into the lobby; a second tap in the same frame (a second finger) pays nothing more.
-TEST_P(EndScreenLeaveTest, PaysOnceAtTheTapThatLeavesThenReloadsIntoTheLobby) {
+// The level's income is paid with its result, the moment the level ends; the tap that
+// leaves the screen pays only what a stopped roulette's multiplier adds, once (a second
+// tap in the same frame, a second finger, pays nothing more), and the scene reloads into
+// the lobby.
+TEST_P(EndScreenLeaveTest, PaysTheIncomeAtTheEndAndTheMultipliersExtraAtTheTapThatLeaves) {
     const LeaveCase& c = GetParam();
     if (c.win) {
         WinLevel(true);
@@ -248,9 +254,10 @@ TEST_P(EndScreenLeaveTest, PaysOnceAtTheTapThatLeavesThenReloadsIntoTheLobby) {
     }
     const int income = c.win ? GameManager::winIncome : GameManager::loseIncome;
     ASSERT_GT(income, 0);
-    const int before = Coins();
+    const int atEnd = Coins();
+    EXPECT_EQ(atEnd, coinsBeforeTheEnd + income) << "the income is paid with the level's result";
     Seconds(3.0);
-    EXPECT_EQ(Coins(), before) << "nothing is paid while the screen waits";
+    EXPECT_EQ(Coins(), atEnd) << "nothing more is paid while the screen waits";
 
     Roulette* roulette = c.win ? win->roulette.Get() : lose->roulette.Get();
     if (c.angle >= 0.0f) {
@@ -264,12 +271,12 @@ TEST_P(EndScreenLeaveTest, PaysOnceAtTheTapThatLeavesThenReloadsIntoTheLobby) {
     interface->Tap(at);
     interface->Tap(at);
     Frames(1);
+    const int paid = coinsBeforeTheEnd + c.multiplier * income;
     EXPECT_EQ(scene->reloadCount(), reloads + 1);
-    EXPECT_EQ(Coins(), before + c.multiplier * income);
+    EXPECT_EQ(Coins(), paid);
     EXPECT_EQ(GameManager::reward, c.multiplier * income);
     // On disk before the new scene booted.
-    EXPECT_EQ(nlohmann::json::parse(*Storage::Read("save.json"))["coinsCount"],
-              before + c.multiplier * income);
+    EXPECT_EQ(nlohmann::json::parse(*Storage::Read("save.json"))["coinsCount"], paid);
 
     Frames(1);
     FindTheNewScene();
@@ -278,7 +285,7 @@ TEST_P(EndScreenLeaveTest, PaysOnceAtTheTapThatLeavesThenReloadsIntoTheLobby) {
     EXPECT_EQ(GameManager::rouleteMultiplier, -1) << "the boot forgets the multiplier";
     EXPECT_EQ(ui->GetScreen<ReadyToPlayScreen>()->coinsText->text, Extensions::ToSimplifiedCount(Coins()));
     Seconds(3.0);
-    EXPECT_EQ(Coins(), before + c.multiplier * income);
+    EXPECT_EQ(Coins(), paid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

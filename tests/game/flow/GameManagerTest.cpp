@@ -5,6 +5,8 @@
 #include "game/data/Extensions.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/InterfaceSceneFixture.h"
+#include "game/ui/MoveScreen.h"
+#include "game/ui/RageUIManager.h"
 #include "platform/core/Console.h"
 #include "platform/device/AnalyticsSink.h"
 
@@ -61,18 +63,30 @@ TEST_F(GameManagerTest, FreshInstallBootsIntoTheLobbyWithTheDefaultRecordAndLeve
     EXPECT_EQ(container->Creatures()->lobbyArmy().size(), 5u);
 }
 
+// The reload after a level, inside the process, is no app start: the login time stays where
+// the level's end left it (the player was in the game then), the round counters are
+// cleared, and no offline income is offered however long the end screen stayed up.
 TEST_F(GameManagerTest, ReloadAfterALevelKeepsTheLoginTimeAndClearsTheRoundCounters) {
     PlayerData earlier(0, 40);
-    earlier.legitReload = true;
     earlier.lastLoginTime = 1234;
     earlier.meleePerRound = 3;
     WriteSave(earlier);
     Boot();
+    game->StartGame();
+    game->StartFightCortege();
+    game->CheckWinOrLoseGameCondition(GameResult::Lose);
+    const std::int64_t atTheEnd = PlayerDataManager::SaveFile().lastLoginTime;
+    EXPECT_EQ(atTheEnd, Extensions::ToUnixMinutes(LocalClock::Now())) << "renewed by the level's end";
+    LocalClock::Advance(std::int64_t(90) * 60 * DateTime::TicksPerSecond);
+    scene->RequestReload();
+    Frames(2);
+    container = scene->FindObjectOfType<ManagerContainer>();
+    ASSERT_NE(container, nullptr);
     const PlayerData data = PlayerDataManager::SaveFile();
-    EXPECT_EQ(data.lastLoginTime, 1234);
+    EXPECT_EQ(data.lastLoginTime, atTheEnd);
     EXPECT_FALSE(data.legitReload);
     EXPECT_EQ(data.meleePerRound, 0);
-    EXPECT_EQ(data.coinsCount, 40);
+    EXPECT_EQ(container->GameManager()->_income, 0);
 }
 
 TEST_F(GameManagerTest, FreshStartOfTheAppStampsTheLoginTime) {
@@ -124,15 +138,17 @@ TEST_F(GameManagerTest, LoseShowsTheDefeatScreenHalfASecondLater) {
     EXPECT_TRUE(GameManager::IsEndGame);
     EXPECT_TRUE(container->Creatures()->gameEnded());
     EXPECT_EQ(container->Companion()->lastState(), GameState::LOSE);
-    Seconds(0.45);
-    EXPECT_EQ(Screen(), "MoveScreen");
-    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 0);
-    Seconds(0.1);
-    EXPECT_EQ(Screen(), "LoseScreen");
+    // The loss is on disk, and in the back-up, the moment it is decided.
     const PlayerData data = PlayerDataManager::SaveFile();
     EXPECT_EQ(data.loseCount, 1);
     EXPECT_TRUE(data.legitReload);
-    EXPECT_TRUE(Storage::Exists("save.json.bak"));
+    EXPECT_EQ(Storage::Read("save.json"), data.ToJson());
+    EXPECT_EQ(Storage::Read("save.json.bak"), data.ToJson());
+    Seconds(0.45);
+    EXPECT_EQ(Screen(), "MoveScreen");
+    Seconds(0.1);
+    EXPECT_EQ(Screen(), "LoseScreen");
+    EXPECT_EQ(PlayerDataManager::SaveFile().loseCount, 1);
 }
 
 TEST_F(GameManagerTest, WinBelowTheCaptiveMinimumShowsVictoryWithoutProgress) {
@@ -170,6 +186,24 @@ TEST_F(GameManagerTest, CountedWinAdvancesLevelAndReportsCompletion) {
     const nlohmann::json report = LastReport("level_finish");
     EXPECT_EQ(report.value("level", ""), "1");
     EXPECT_EQ(report.value("completed", false), true);
+}
+
+// A charged rage button is withdrawn the moment the level ends, not with the end screen.
+TEST_F(GameManagerTest, TheEndOfALevelWithdrawsAChargedRageButtonAtOnce) {
+    for (const GameResult result : {GameResult::Win, GameResult::Lose}) {
+        SCOPED_TRACE(result == GameResult::Win ? "win" : "lose");
+        Boot();
+        game->StartGame();
+        game->StartFightCreature();
+        RageUIManager* rage = ui->GetScreen<MoveScreen>()->RageUIManager();
+        rage->RagePrepare();
+        ASSERT_TRUE(rage->RageButton()->interactable);
+        game->CheckWinOrLoseGameCondition(result);
+        EXPECT_FALSE(rage->RageButton()->interactable);
+        EXPECT_FALSE(rage->RageIsFull());
+        Shutdown();
+        ASSERT_TRUE(Storage::Write("save.json", PlayerData(0, 0).ToJson()));
+    }
 }
 
 TEST_F(GameManagerTest, SecondEndResultIsIgnored) {

@@ -109,18 +109,25 @@ TEST_F(OfflineIncomeTest, TheExitClosesTheWindowWithoutPaying) {
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 0);
 }
 
-TEST_F(OfflineIncomeTest, NoWindowAfterALevelOrWithinTheMinimumOrOnAClockSetBack) {
-    struct Start {
-        std::int64_t minutesAgo;
-        bool afterALevel;
-    };
-    for (const Start start : {Start{300, true}, Start{10, false}, Start{-60, false}}) {
+TEST_F(OfflineIncomeTest, NoWindowWithinTheMinimumOrOnAClockSetBack) {
+    for (const std::int64_t minutesAgo : {10, -60}) {
         Console::Capture console;
-        BootAway(start.minutesAgo, start.afterALevel);
-        EXPECT_FALSE(WindowOpen()) << start.minutesAgo;
-        EXPECT_EQ(game->_income, 0) << start.minutesAgo;
+        BootAway(minutesAgo);
+        EXPECT_FALSE(WindowOpen()) << minutesAgo;
+        EXPECT_EQ(game->_income, 0) << minutesAgo;
         EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 0);
     }
+}
+
+// A reload mark left on disk by a run killed (or quit) on an end screen: the next start is
+// an app start all the same, which measures the time away and stamps the login.
+TEST_F(OfflineIncomeTest, AReloadMarkLeftOnDiskDoesNotHideTheTimeAway) {
+    Console::Capture console;
+    BootAway(300, true);
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(game->_income, 600);
+    EXPECT_FALSE(PlayerDataManager::SaveFile().legitReload);
+    EXPECT_EQ(PlayerDataManager::SaveFile().lastLoginTime, Extensions::ToUnixMinutes(LocalClock::Now()));
 }
 
 TEST_F(OfflineIncomeTest, AStampAtTheBottomOfItsRangePaysTheMostMinutes) {
