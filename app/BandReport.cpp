@@ -202,9 +202,10 @@ std::string BandReport::Svg(const std::vector<SeedRuns::Run>& runs,
         const double y = figuresTop + FigureLines * 18.0 * double(f) + 14;
         svg << "<text x=\"" << Left << "\" y=\"" << SvgNum(y) << "\" fill=\"" << StyleColour(colour)
             << "\"><tspan font-weight=\"bold\">" << SvgEscape(fig.style) << "</tspan>: wins "
-            << Percent(fig.winRateMedian) << " (seeds " << Percent(fig.winRateLowest) << " to "
-            << Percent(fig.winRateHighest) << "), longest losing streak " << fig.longestLosingStreak
-            << ", rage ready in " << Percent(fig.rageReadyShare) << " of levels</text>\n";
+            << Percent(fig.winRateAll) << " of " << fig.levels << " levels (seeds "
+            << Percent(fig.winRateLowest) << " to " << Percent(fig.winRateHighest)
+            << "), longest losing streak " << fig.longestLosingStreak << ", rage ready in "
+            << Percent(fig.rageReadyShare) << " of levels</text>\n";
         svg << "<text x=\"" << Left + 12 << "\" y=\"" << SvgNum(y + 18) << "\" fill=\"" << StyleColour(colour)
             << "\">army tier full "
             << (fig.firstFullLevel ? "from level " + std::to_string(*fig.firstFullLevel)
