@@ -211,12 +211,7 @@ void AutoPlayer::Lobby(LevelResult& result) {
             Try("tap OfflineIncomeWindow.collectNormal");
         }
     }
-    if (!state.value("windows", nlohmann::ordered_json::array()).empty()) {
-        for (const char* exit : {"UnlockedCardWindow.exitBtn", "UnlockedCardWindow.continueBtn",
-                                 "ShowCreaturesWindow.exitBtn", "SettingsWindow.exitBtn"}) {
-            Try(std::string("tap ") + exit);
-        }
-    }
+    CloseWindows();
     // Every few levels the player lingers in the lobby, long enough for the flyer to come
     // by, and taps it; otherwise only one that happens to be crossing.
     const bool linger = _style.lingersForFlyer && _results.size() % LingerEvery == 0;
@@ -242,7 +237,26 @@ void AutoPlayer::Lobby(LevelResult& result) {
             result.cheapestUpgrade = price.get<int>();
         }
     }
-    Try("tap ReadyToPlayScreen.tapToPlay");
+    // A merge's new kind is presented a moment later, over the play button, and goes by
+    // itself: the player waits for it (a few seconds a kind), as for any window it can close.
+    for (int attempt = 0; attempt < 60 && GameManager::State == GameState::READY_TO_PLAY; ++attempt) {
+        CloseWindows();
+        if (Try("tap ReadyToPlayScreen.tapToPlay") &&
+            State().value("screen", nlohmann::ordered_json()) != "ReadyToPlayScreen") {
+            break;
+        }
+        Wait(0.5);
+    }
+}
+
+void AutoPlayer::CloseWindows() {
+    if (State().value("windows", nlohmann::ordered_json::array()).empty()) {
+        return;
+    }
+    for (const char* exit : {"UnlockedCardWindow.exitBtn", "UnlockedCardWindow.continueBtn",
+                             "ShowCreaturesWindow.exitBtn", "SettingsWindow.exitBtn"}) {
+        Try(std::string("tap ") + exit);
+    }
 }
 
 int AutoPlayer::BuyUpgrades() {

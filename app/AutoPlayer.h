@@ -91,6 +91,8 @@ private:
     // Collects what the lobby offers, merges and buys upgrades, into `result`.
     void Lobby(LevelResult& result);
     int BuyUpgrades();
+    // Closes what a lobby visit may open over the lobby: a new kind's card, the catalogue.
+    void CloseWindows();
     // The pairs merged.
     int Merge();
     // From the play button to the end of the level; false when it got stuck.
