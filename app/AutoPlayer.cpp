@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "app/AutoPlayerView.h"
 #include "app/StateReport.h"
 #include "game/arena/Arena.h"
 #include "game/arena/BoostArena.h"
@@ -9,11 +10,11 @@
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
 #include "game/content/TapMask.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/loop/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/PointerRoute.h"
@@ -119,7 +120,7 @@ std::optional<AutoPlayer::LevelResult> AutoPlayer::LevelResult::FromJson(const n
 }
 
 nlohmann::ordered_json AutoPlayer::State() const {
-    return StateReport::Build(_sim.scene());
+    return AutoPlayerView::Look(_sim.scene());
 }
 
 bool AutoPlayer::Try(const std::string& command) {
@@ -352,7 +353,7 @@ bool AutoPlayer::Arena(LevelResult& result, std::string& error) {
     while (GameManager::State != GameState::WIN && GameManager::State != GameState::LOSE) {
         if (Time::time() - start > MaxLevelSeconds) {
             // What the field looked like, for whoever tunes the content.
-            const nlohmann::ordered_json state = State();
+            const nlohmann::ordered_json state = StateReport::Build(_sim.scene());
             nlohmann::ordered_json squads = nlohmann::ordered_json::array();
             for (const auto& squad : state.value("squads", nlohmann::ordered_json::array())) {
                 squads.push_back({{"creatures", squad.value("creatures", 0)},

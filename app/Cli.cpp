@@ -5,8 +5,10 @@
 #include "app/BalanceReport.h"
 #include "app/BandReport.h"
 #include "app/ContentErrors.h"
+#include "app/ReplayStart.h"
 #include "app/SeedRuns.h"
 #include "app/SimRunner.h"
+#include "app/TemporaryFolder.h"
 #include "game/content/ContentFiles.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/TowerSight.h"
@@ -255,7 +257,7 @@ int RunManySeeds(const SimOptions& options, const AutoplayOptions& autoplay) {
     return code;
 }
 
-int RunSim(const SimOptions& options, const AutoplayOptions& autoplay) {
+int RunSim(const SimOptions& options, const AutoplayOptions& autoplay, bool force) {
     if (auto error = CheckSimOptions(options)) {
         std::cerr << *error << '\n';
         return 2;
@@ -276,22 +278,39 @@ int RunSim(const SimOptions& options, const AutoplayOptions& autoplay) {
     if (!autoplay.seeds.empty()) {
         return RunManySeeds(options, autoplay);
     }
-    SimRunner sim(options);
+    if (autoplay.enabled) {
+        SimRunner sim(options);
+        if (int code = sim.Boot(std::cerr); code != 0) {
+            return code;
+        }
+        return RunAutoplay(sim, options, autoplay.levels, autoplay.report, autoplay.style);
+    }
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script, std::ios::binary);
+        if (!file) {
+            std::cerr << "--script " << options.script << ": cannot read this file\n";
+            return 2;
+        }
+        script = &file;
+    }
+    // A recording starts the game as it was started: its seed, clock, frame lengths, save.
+    SimOptions run = options;
+    TemporaryFolder temporary;
+    const ReplayStart::Result start = ReplayStart::Prepare(*script, run, force, temporary, std::cerr);
+    if (start.code != 0) {
+        return start.code;
+    }
+    if (auto error = CheckSimOptions(run)) {
+        std::cerr << "line " << start.firstLine - 1 << ": " << *error << '\n';
+        return 2;
+    }
+    SimRunner sim(run);
     if (int code = sim.Boot(std::cerr); code != 0) {
         return code;
     }
-    if (autoplay.enabled) {
-        return RunAutoplay(sim, options, autoplay.levels, autoplay.report, autoplay.style);
-    }
-    if (options.script == "-") {
-        return sim.Run(std::cin, std::cout, std::cerr);
-    }
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "--script " << options.script << ": cannot read this file\n";
-        return 2;
-    }
-    return sim.Run(file, std::cout, std::cerr);
+    return sim.Run(*script, std::cout, std::cerr, start.firstLine);
 }
 
 int RunValidate(const std::filesystem::path& dir) {
@@ -336,6 +355,9 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
     simCommand->add_option("--frame-dt", sim.frameDt, "Length of a frame in seconds");
     simCommand->add_option("--fixed-dt", sim.fixedDt, "Length of a fixed step in seconds");
     simCommand->add_option("--clock", sim.clock, "Local clock at start, YYYY-MM-DDTHH:MM");
+    bool simForce = false;
+    simCommand->add_flag("--force", simForce,
+                         "Replay a recording made by another version or with other content");
     AutoplayOptions autoplay;
     simCommand->add_flag("--autoplay", autoplay.enabled, "Let the built-in player play the levels");
     CLI::Option* levels =
@@ -365,6 +387,9 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
     play->add_flag("--fullscreen", playOptions.fullscreen, "Start fullscreen");
     play->add_option("--screenshot", playOptions.screenshot, "Write a PNG after the frames, then exit");
     play->add_option("--frames", playOptions.frames, "Frames to draw before --screenshot (1 to 100000)");
+    play->add_option("--record", playOptions.record, "Write the game as it is played into this script");
+    play->add_option("--replay", playOptions.replay, "Show a recording (or any script) in the window");
+    play->add_flag("--force", playOptions.force, "Replay a recording made by another version or content");
 
     try {
         app.parse(argc, argv);
@@ -377,7 +402,7 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
         autoplay.styleGiven = style->count() > 0;
         autoplay.jobsGiven = jobs->count() > 0;
         autoplay.seedGiven = seed->count() > 0;
-        return RunSim(sim, autoplay);
+        return RunSim(sim, autoplay, simForce);
     }
     if (*validate) {
         return RunValidate(validateDir);
@@ -385,6 +410,16 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
     if (*play) {
         if (playOptions.frames < 1 || playOptions.frames > 100000) {
             std::cerr << "--frames " << playOptions.frames << ": expected a count from 1 to 100000\n";
+            return 2;
+        }
+        const int exclusive = int(!playOptions.sim.script.empty()) + int(!playOptions.record.empty()) +
+                              int(!playOptions.replay.empty());
+        if (exclusive > 1) {
+            std::cerr << "--script, --record and --replay go one at a time\n";
+            return 2;
+        }
+        if (!playOptions.record.empty() && !playOptions.screenshot.empty()) {
+            std::cerr << "--record goes with a game played in the window, not with --screenshot\n";
             return 2;
         }
         if (!playOptions.sim.script.empty()) {

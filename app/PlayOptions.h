@@ -16,6 +16,12 @@ struct PlayOptions {
     // With a file: run the script (if any), then `frames` frames, write the PNG and exit.
     std::string screenshot;
     long frames = 1;
+    // A file to record the game into as it is played (a script `fenwold sim` replays).
+    std::string record;
+    // A recording (or any script) to show in the window, frame by frame.
+    std::string replay;
+    // Replay a recording whose version or content differ.
+    bool force = false;
 };
 
 // `fenwold play`: the game in a window. Returns the exit code: 0, 1 when no window can be

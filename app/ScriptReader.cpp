@@ -87,6 +87,18 @@ ScriptReader::Point(const std::vector<std::string_view>& words) {
     return {ViewPoint{float(*x), float(*y)}, {}};
 }
 
+ScriptReader::Checked<ScriptReader::ViewSize> ScriptReader::View(const std::vector<std::string_view>& words) {
+    const std::optional<int> width = words.size() == 3 ? Number<int>(words[1]) : std::nullopt;
+    const std::optional<int> height = words.size() == 3 ? Number<int>(words[2]) : std::nullopt;
+    if (!width || !height || *width < MinViewPixels || *height < MinViewPixels || *width > MaxViewPixels ||
+        *height > MaxViewPixels) {
+        return {std::nullopt, "view: expected the view's width and height in pixels, each from " +
+                                  std::to_string(MinViewPixels) + " to " + std::to_string(MaxViewPixels) +
+                                  " (view W H)"};
+    }
+    return {ViewSize{*width, *height}, {}};
+}
+
 ScriptReader::Checked<long> ScriptReader::Frames(const std::vector<std::string_view>& words) {
     const std::optional<long> count = words.size() == 2 ? Number<long>(words[1]) : std::nullopt;
     if (!count || *count < 0 || *count > MaxFrames) {

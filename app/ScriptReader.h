@@ -46,6 +46,10 @@ public:
         std::string_view state;
         double maxSeconds = DefaultUntilSeconds;
     };
+    struct ViewSize {
+        int width = 0;
+        int height = 0;
+    };
     struct ViewPoint {
         float x = 0.0f;
         float y = 0.0f;
@@ -63,6 +67,10 @@ public:
     static Checked<UntilCommand> Until(const std::vector<std::string_view>& words, float frameDt);
     // `click X Y`, `press X Y`, `move X Y`, `release X Y`: decimal numbers inside the view.
     static Checked<ViewPoint> Point(const std::vector<std::string_view>& words);
+    // `view W H`: the view's size in pixels, each from MinViewPixels to MaxViewPixels.
+    static Checked<ViewSize> View(const std::vector<std::string_view>& words);
+    static constexpr int MinViewPixels = 16;
+    static constexpr int MaxViewPixels = 16384;
 
     // Reads one line of at most MaxLineLength bytes (its line feed dropped). False at the end
     // of the script, or when the line is longer (then `tooLong` is set and the rest of the

@@ -11,11 +11,12 @@
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
 #include "game/army/InputManager.h"
+#include "game/army/Pterodactyl.h"
+#include "game/content/ArenaBuilder.h"
 #include "game/content/TapMask.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
-#include "game/flow/Pterodactyl.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/camera/Camera.h"
@@ -377,7 +378,25 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
     }
     const std::string_view command = words[0];
     const auto argCount = words.size() - 1;
-    if (command == "frames") {
+    if (_paused && command != "resume" && command != "pause" && command != "state" && command != "save" &&
+        command != "quit" && command != "view") {
+        return std::string(command) + ": the game is paused (a `resume` line goes on)";
+    }
+    if (command == "pause" || command == "resume") {
+        if (argCount != 0) {
+            return std::string(command) + ": takes no arguments";
+        }
+        if (_paused == (command == "pause")) {
+            return std::string(command) + ": the game is " + (_paused ? "paused" : "running") + " already";
+        }
+        _paused = command == "pause";
+    } else if (command == "view") {
+        const ScriptReader::Checked<ScriptReader::ViewSize> size = ScriptReader::View(words);
+        if (!size.value) {
+            return size.error;
+        }
+        _host->SetView({size.value->width, size.value->height});
+    } else if (command == "frames") {
         const ScriptReader::Checked<long> n = ScriptReader::Frames(words);
         if (!n.value) {
             return n.error;
@@ -447,9 +466,9 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
     return std::nullopt;
 }
 
-int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err, long firstLine) {
     std::string line;
-    long number = 0;
+    long number = firstLine - 1;
     bool quit = false;
     bool tooLong = false;
     int code = 0;

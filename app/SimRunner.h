@@ -14,8 +14,8 @@ namespace Fenwold {
 // `fenwold sim`: boots the game scene headless and drives it from a script, one command
 // a line (`frames N`, `wait S`, `until STATE [max S]`, `tap PATH`, `tap squad I`, `tap tower I`,
 // `tap boost I`, `tap flyer`, `click X Y`, `press X Y`, `move X Y`, `release X Y`, `drag A B`,
-// `state`, `save`, `quit`; `#` starts a comment). The frame length is a setting, so
-// a run never reads the wall clock and the same seed and script give the same output.
+// `view W H`, `pause`, `resume`, `state`, `save`, `quit`; `#` starts a comment). The frame length is a
+// setting, so a run never reads the wall clock and the same seed and script give the same output.
 //
 //   SimRunner sim(options);
 //   int code = sim.Boot(err);            // 0, or 2 for bad content / a bad folder
@@ -29,8 +29,9 @@ public:
     // interface layout, and boots the game through its host.
     int Boot(std::ostream& err);
     // Runs the script to its end or `quit`. A bad line prints "line N: message" on `err`
-    // and returns 2.
-    int Run(std::istream& script, std::ostream& out, std::ostream& err);
+    // and returns 2; `firstLine` is the number of the script's next line (after a
+    // recording's header).
+    int Run(std::istream& script, std::ostream& out, std::ostream& err, long firstLine = 1);
 
     Scene& scene() { return _host->scene(); }
     // The booted game; only after a successful Boot.
@@ -73,6 +74,8 @@ private:
 
     SimOptions _options;
     std::unique_ptr<GameHost> _host;
+    // Between `pause` and `resume` (the window's Escape in a recording) no frame runs.
+    bool _paused = false;
 };
 
 } // namespace Fenwold

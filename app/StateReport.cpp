@@ -12,17 +12,17 @@
 #include "game/arena/ParentEnemy.h"
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
+#include "game/arena/TutorialHelper.h"
 #include "game/army/Cell.h"
 #include "game/army/CreatureManager.h"
+#include "game/army/Pterodactyl.h"
 #include "game/army/Rage.h"
 #include "game/content/TapMask.h"
+#include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEnd.h"
-#include "game/flow/ManagerContainer.h"
-#include "game/flow/Pterodactyl.h"
-#include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/MoveScreen.h"
@@ -329,25 +329,38 @@ void ReportHud(const ManagerContainer& container, nlohmann::ordered_json& report
 
 nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceService* interface,
                                           const PointerRoute* route) {
+    return Build(scene, All, interface, route);
+}
+
+nlohmann::ordered_json StateReport::Build(const Scene& scene, unsigned parts,
+                                          const InterfaceService* interface, const PointerRoute* route) {
     nlohmann::ordered_json report;
     report["state"] = ToString(GameManager::State);
     const ManagerContainer* container = scene.FindObjectOfType<ManagerContainer>();
     const UIManager* ui = container ? container->UI() : nullptr;
     report["screen"] = nullptr;
-    report["windows"] = nlohmann::ordered_json::array();
-    report["labels"] = nlohmann::ordered_json::object();
+    if (parts & Windows) {
+        report["windows"] = nlohmann::ordered_json::array();
+    }
+    if (parts & Labels) {
+        report["labels"] = nlohmann::ordered_json::object();
+    }
     if (ui) {
         // The first lit screen (the game lights one at a time).
         if (const std::vector<UIScreen*> lit = ui->LitScreens(); !lit.empty()) {
             report["screen"] = std::string(UIKinds::NameOf(*lit.front()));
         }
-        for (const UIWindow* window : ui->OpenWindows()) {
-            report["windows"].push_back(std::string(UIKinds::NameOf(*window)));
+        if (parts & Windows) {
+            for (const UIWindow* window : ui->OpenWindows()) {
+                report["windows"].push_back(std::string(UIKinds::NameOf(*window)));
+            }
         }
-        for (const auto& [path, text] : UIPaths::ShownLabels(*ui)) {
-            report["labels"][path] = text;
+        if (parts & Labels) {
+            for (const auto& [path, text] : UIPaths::ShownLabels(*ui)) {
+                report["labels"][path] = text;
+            }
         }
-        if (interface) {
+        if (interface && (parts & Buttons)) {
             const std::vector<std::string> buttons = UIPaths::ReachableButtons(*ui, *interface);
             report["buttons"] = buttons;
             if (route) {
@@ -361,20 +374,20 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
     report["fakeLevelNumber"] = data.fakeLevelNumber;
     report["arena"] = data.arenaCurrent;
     report["stage"] = data.stageCurrent;
-    if (container) {
+    if (container && (parts & Lobby)) {
         ReportLobby(scene, *container, route, report);
     }
-    if (const CreatureManager* creatures = container ? container->Creatures() : nullptr;
+    if (const CreatureManager* creatures = container && (parts & Army) ? container->Creatures() : nullptr;
         creatures && creatures->preparedForArena()) {
         ReportArmy(scene, *creatures, route, report);
     }
-    if (const Arena* arena = container ? container->Arena() : nullptr) {
+    if (const Arena* arena = container && (parts & Field) ? container->Arena() : nullptr) {
         ReportArena(*arena, route, report);
     }
-    if (container) {
+    if (container && (parts & LevelEnd)) {
         ReportLevelEnd(*container, report);
     }
-    if (const Cortege* cortege = ReportedCortege(scene)) {
+    if (const Cortege* cortege = (parts & Convoy) ? ReportedCortege(scene) : nullptr) {
         const glm::vec3 p = cortege->node().position();
         report["cortege"] = {{"health", cortege->Health()},
                              {"maxHealth", cortege->MaxHealth()},
@@ -385,12 +398,18 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, const InterfaceSer
                                             ? nlohmann::ordered_json(cortege->ArmorShown())
                                             : nlohmann::ordered_json(nullptr)}};
     }
-    if (container) {
+    if (container && (parts & Hud)) {
         ReportHud(*container, report);
+    }
+    if (container && (parts & Tutorial)) {
         ReportTutorial(scene, *container, report);
     }
-    if (const CompanionManager* companions = container ? container->Companion() : nullptr) {
+    if (const CompanionManager* companions =
+            container && (parts & Companion) ? container->Companion() : nullptr) {
         ReportCompanion(*companions, report);
+    }
+    if (!(parts & Overlays)) {
+        return report;
     }
     report["overlays"] = nlohmann::ordered_json::array();
     if (const PowerUManager* overlays = scene.FindObjectOfType<PowerUManager>()) {

@@ -4,9 +4,9 @@
 // at the default frame length; the goal is 1000 or more.
 
 #include "app/SimRunner.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/ui/AnimationTextUI.h"
 #include "platform/core/Console.h"
 #include "platform/loop/Time.h"

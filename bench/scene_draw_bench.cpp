@@ -5,8 +5,8 @@
 // (60 frames a second) on two cores.
 
 #include "game/content/GameHost.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/desktop/scene3d/OffscreenGl.h"
 #include "platform/desktop/scene3d/SceneRenderer.h"
 #include "platform/storage/Storage.h"

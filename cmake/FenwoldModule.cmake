@@ -36,3 +36,18 @@ function(fenwold_platform_module folder)
   fenwold_library(${name} DIRS ${folder} LIBS ${deps} ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY FENWOLD_PLATFORM_TARGETS ${name})
 endfunction()
+
+# fenwold_game_module(FOLDER [USES folder...] [LIBS lib...])
+# The target fenwold_game_FOLDER, made of every .cpp in game/FOLDER, on the runtime targets
+# of FENWOLD_GAME_RUNTIME. USES names the game folders it includes directly, each declared
+# above it; scripts/check_layers.sh reads these lines as it reads the runtime's.
+function(fenwold_game_module folder)
+  cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
+  set(name fenwold_game_${folder})
+  set(deps)
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND deps fenwold_game_${used})
+  endforeach()
+  fenwold_library(${name} DIRS ${folder} LIBS ${deps} ${FENWOLD_GAME_RUNTIME} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY FENWOLD_GAME_TARGETS ${name})
+endfunction()

@@ -1,8 +1,13 @@
 #include "app/play/PlayCommand.h"
 
+#include "app/RecordingStart.h"
+#include "app/ReplayStart.h"
+#include "app/ScriptReader.h"
 #include "app/SimRunner.h"
+#include "app/TemporaryFolder.h"
 #include "app/TerminalText.h"
 #include "app/play/PlayGame.h"
+#include "app/play/PlayRestart.h"
 #include "app/play/PlaySounds.h"
 #include "app/play/PlaySprites.h"
 #include "game/data/PlayerDataManager.h"
@@ -14,8 +19,43 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace Fenwold {
+
+namespace {
+
+// The first `view W H` of a recording: the window opens at that size, so the replay's
+// frames are drawn as they were played.
+std::optional<glm::ivec2> FirstView(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    bool tooLong = false;
+    for (int lines = 0; lines < 64 && ScriptReader::ReadLine(in, line, tooLong); ++lines) {
+        const std::vector<std::string_view> words = ScriptReader::Words(line);
+        if (!words.empty() && words[0] == "view") {
+            const auto size = ScriptReader::View(words);
+            return size.value ? std::optional<glm::ivec2>(glm::ivec2(size.value->width, size.value->height))
+                              : std::nullopt;
+        }
+        if (!words.empty()) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+int SaveFailure(int code) {
+    PlayerDataManager::FlushAtExit();
+    if (PlayerDataManager::SaveFailed()) {
+        std::cerr << "the save record could not be written to "
+                  << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';
+        return code != 0 ? code : 3;
+    }
+    return code;
+}
+
+} // namespace
 
 int RunPlay(const PlayOptions& options) {
     const std::filesystem::path settingsFile = DesktopSettings::DefaultFile();
@@ -31,8 +71,42 @@ int RunPlay(const PlayOptions& options) {
                   << DesktopSettings::MinSize << " to " << DesktopSettings::MaxSize << '\n';
         return 2;
     }
-    if (!options.size.empty()) {
-        // A size asked for on the command line is a window, not the whole screen.
+    SimOptions run = options.sim;
+
+    // A replay starts as its recording did: its header is checked and its save restored
+    // before anything boots.
+    std::unique_ptr<std::ifstream> replay;
+    TemporaryFolder replayFolder;
+    long replayFirstLine = 1;
+    if (!options.replay.empty()) {
+        replay = std::make_unique<std::ifstream>(options.replay, std::ios::binary);
+        if (!*replay) {
+            std::cerr << "--replay " << TerminalText::Escape(options.replay) << ": cannot read this file\n";
+            return 2;
+        }
+        const ReplayStart::Result start =
+            ReplayStart::Prepare(*replay, run, options.force, replayFolder, std::cerr);
+        if (start.code != 0) {
+            return start.code;
+        }
+        replayFirstLine = start.firstLine;
+        if (const std::optional<glm::ivec2> view = FirstView(options.replay); view && options.size.empty()) {
+            front.settings.width = view->x;
+            front.settings.height = view->y;
+        }
+    }
+    std::optional<RecordingHeader> recordHeader;
+    if (!options.record.empty()) {
+        std::string error;
+        recordHeader = RecordingStart::Prepare(run, error);
+        if (!recordHeader) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+
+    if (!options.size.empty() || (replay && front.settings.width > 0)) {
+        // A size asked for (or a replay's) is a window, not the whole screen.
         front.settings.fullscreen = false;
     }
     if (options.fullscreen) {
@@ -54,20 +128,37 @@ int RunPlay(const PlayOptions& options) {
     // Sounds are placed on the game's unscaled clock: a pause or a slowed game keeps them
     // where the game made them.
     front.clock = [] { return Time::unscaledTime(); };
-    // The data folder is known once the game boots; F12 reads it then.
-    front.screenshotFolder = options.sim.dataDir.empty() ? Storage::DefaultDataFolder() : options.sim.dataDir;
+    const std::filesystem::path dataFolder = run.dataDir.empty() ? Storage::DefaultDataFolder() : run.dataDir;
+    // The data folder is known once the game boots; F12 and F9 write there.
+    front.screenshotFolder = dataFolder;
     if (!window.Open(front, error)) {
         std::cerr << error << '\n';
         return 1;
     }
 
-    SimRunner sim(options.sim);
-    if (int code = sim.Boot(std::cerr); code != 0) {
+    auto sim = std::make_unique<SimRunner>(run);
+    if (int code = sim->Boot(std::cerr); code != 0) {
         return code;
     }
-    PlayGame game(sim.host());
+    PlayGame game(sim->host());
     window.ApplyViewport(game.scene(), game.interface());
     window.AttachDevices();
+    if (recordHeader) {
+        if (!game.StartRecording(options.record, *recordHeader, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    // F9: a recording from a fresh start of the game on the save as it stands.
+    game.AllowRecording(dataFolder, [&](RecordingHeader& header) {
+        GameHost* host = RestartForRecording(sim, run, header);
+        window.AttachDevices();
+        return host;
+    });
+    if (replay) {
+        game.StartReplay(
+            std::make_unique<Replayer>(*sim, std::move(replay), replayFirstLine, std::cout, std::cerr));
+    }
 
     int code = 0;
     if (!options.sim.script.empty()) {
@@ -82,21 +173,30 @@ int RunPlay(const PlayOptions& options) {
             }
             in = &script;
         }
-        code = sim.Run(*in, std::cout, std::cerr);
+        code = sim->Run(*in, std::cout, std::cerr);
         if (code != 0) {
             return code;
         }
     }
 
     if (screenshotRun) {
-        // The run's own frame length: the same options and script give the same picture.
-        for (long frame = 1; frame <= options.frames; ++frame) {
+        // The run's own frame length: the same options and script give the same picture. A
+        // replay's frames before the pictured one run undrawn.
+        long first = 1;
+        if (game.replayer()) {
+            game.RunReplayFrames(options.frames - 1);
+            first = options.frames;
+        }
+        for (long frame = first; frame <= options.frames; ++frame) {
             if (frame == options.frames) {
                 window.RequestScreenshot(options.screenshot);
             }
-            if (!window.Frame(game, options.sim.frameDt)) {
+            if (!window.Frame(game, run.frameDt)) {
                 break;
             }
+        }
+        if (Replayer* replayer = game.replayer()) {
+            replayer->RunLinesToNextFrame();
         }
         if (window.screenshotFailed(error) || window.lastScreenshot().empty()) {
             if (window.lastScreenshot().empty() && error.empty()) {
@@ -107,19 +207,17 @@ int RunPlay(const PlayOptions& options) {
     } else {
         window.Run(game);
         const DesktopSettings kept = window.Settings();
-        if (!kept.Save(settingsFile, error)) {
+        // A replay's window took the recording's size, not the player's choice.
+        if (!game.replayer() && !kept.Save(settingsFile, error)) {
             std::cerr << "fenwold play: the window settings were not kept: " << TerminalText::Escape(error)
                       << '\n';
         }
     }
-
-    PlayerDataManager::FlushAtExit();
-    if (PlayerDataManager::SaveFailed()) {
-        std::cerr << "the save record could not be written to "
-                  << TerminalText::Escape(Storage::PathOf(PlayerDataManager::FileName).string()) << '\n';
-        return code != 0 ? code : 3;
+    game.StopRecording();
+    if (code == 0 && game.replayer()) {
+        code = game.replayer()->code();
     }
-    return code;
+    return SaveFailure(code);
 }
 
 } // namespace Fenwold

@@ -2,6 +2,7 @@
 
 #include "game/arena/ArenaNavSurface.h"
 #include "game/arena/ArenaSlavesPanel.h"
+#include "game/arena/ArenaTutorial.h"
 #include "game/arena/BezierFullPatth.h"
 #include "game/arena/BoostArena.h"
 #include "game/arena/CameraRotateOnTurnsCortage.h"
@@ -11,13 +12,13 @@
 #include "game/arena/SpawnpointBoost.h"
 #include "game/arena/StageOrder.h"
 #include "game/arena/Tower.h"
+#include "game/arena/TutorialHelper.h"
+#include "game/core/GameFlow.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/ArenaData.h"
+#include "game/data/ConfigMaster.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Vibrator.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
-#include "game/flow/TutorialHelper.h"
-#include "game/flow/TutorialManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/VirtualCamera.h"
@@ -189,7 +190,7 @@ void Arena::HandTutorialHelper(int arenaIndex) {
         helper->UseTowers(towers.size() > 0 ? towers[0].Get() : nullptr,
                           towers.size() > 1 ? towers[1].Get() : nullptr);
     }
-    if (TutorialManager* tutorial = tutorialManager.Get()) {
+    if (ArenaTutorial* tutorial = tutorialManager.Get()) {
         tutorial->SetHelper(helper);
     }
     helper->Init(camera.Get());
@@ -235,7 +236,7 @@ Sequence Arena::StartCutscene() {
 
 void Arena::StartGame() {
     if (ManagerContainer* container = _container.Get()) {
-        if (GameManager* game = container->GameManager()) {
+        if (GameFlow* game = container->Flow()) {
             game->StartGame();
         }
     }
@@ -327,11 +328,12 @@ std::vector<BoostArena*> Arena::SpawnBoosts() {
 
 int Arena::CoinsAfterWin() const {
     const ManagerContainer* container = _container.Get();
-    const GameManager* game = container ? container->GameManager() : nullptr;
-    if (!game) {
+    const GameFlow* game = container ? container->Flow() : nullptr;
+    const ConfigMaster* config = game ? game->ConfigIfLoaded() : nullptr;
+    if (!config) {
         return 0;
     }
-    const LevelConfig& levels = game->Config().levels;
+    const LevelConfig& levels = config->levels;
     // The controller reads its incomes with the same clamp.
     const int level =
         std::clamp(PlayerDataManager::SaveFile().levelNumber, 0, std::max(0, levels.levelsCount()));

@@ -16,7 +16,7 @@ class CameraRotateOnTurnsCortage;
 class Cortege;
 class ManagerContainer;
 class Node;
-class TutorialManager;
+class ArenaTutorial;
 class VirtualCamera;
 struct ArenaData;
 struct StageData;
@@ -107,7 +107,7 @@ public:
     Ref<Node> _arenaNode;
     // The main camera, handed to the tutorial's markers, and the tutorial they are given to.
     Ref<Camera> camera;
-    Ref<TutorialManager> tutorialManager;
+    Ref<ArenaTutorial> tutorialManager;
     // The arena cortege's template.
     Ref<Cortege> _cortege;
     Ref<VirtualCamera> _cameraArenaMove;

@@ -1,7 +1,7 @@
 #include "game/arena/BoostArena.h"
 
+#include "game/core/GameManagerStatics.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/creatures/BoostTarget.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/Component.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ class Collider;
 //   BoostArena& boost = *copy.GetComponent<BoostArena>();
 //   boost.Initialize(arena);                       // right after it is created
 //   boost.SubscribeOnTapMe(&manager, [&] { ... });
-class BoostArena : public Component {
+class BoostArena : public BoostTarget {
 public:
     Event<> OnTapMe;
 
@@ -39,7 +39,7 @@ public:
     // Takes what the pick-up needs from the arena that created it.
     virtual void Initialize(Arena& arena) = 0;
     // The pick-up's effect; then it removes itself after a delay.
-    virtual void Activate() = 0;
+    void Activate() override = 0;
     // Switches the collider back on.
     virtual void ReenabledShield();
     // The tap: collider off (no second tap), then OnTapMe; back on when nobody answered.

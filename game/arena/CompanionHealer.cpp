@@ -1,6 +1,6 @@
 #include "game/arena/CompanionHealer.h"
 
-#include "game/army/CreatureManager.h"
+#include "game/arena/ArenaUnits.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "platform/anim/Animator.h"
@@ -92,7 +92,7 @@ void CompanionHealer::HealCharacters() {
         animator->SetTrigger("CAST");
     }
     ++_healsDone;
-    const CreatureManager* creatures = creatureManager.Get();
+    const ArenaUnits* creatures = creatureManager.Get();
     if (!creatures) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/GameState.h"
 #include "game/data/CompanionHealerConfig.h"
-#include "game/flow/GameState.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Sequence.h"
@@ -13,7 +13,7 @@
 namespace Fenwold {
 
 class Animator;
-class CreatureManager;
+class ArenaUnits;
 
 // The companion: a flying ally that heals every player creature for a limited time. The
 // manager prepares the template's fields (remainingTime, finishPosition, creatureManager) and
@@ -39,7 +39,7 @@ public:
     // Where the companion was created; it flies back there.
     glm::vec3 startPosition{0.0f};
     // Source of the player creatures to heal, set by the manager.
-    Ref<CreatureManager> creatureManager;
+    Ref<ArenaUnits> creatureManager;
     // Authored: the healer's numbers (content-owned, outlives the scene).
     const Fenwold::CompanionHealerConfig* _companionHealerConfig = nullptr;
     // Saved time to resume with (seconds); 0 for a fresh companion. Set by the manager.

@@ -1,7 +1,7 @@
 #include "game/arena/CompanionManager.h"
 
+#include "game/arena/ArenaUnits.h"
 #include "game/arena/CompanionHealer.h"
-#include "game/army/CreatureManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -9,7 +9,7 @@
 namespace Fenwold {
 
 class CompanionHealer;
-class CreatureManager;
+class ArenaUnits;
 class Node;
 class Text;
 
@@ -35,7 +35,7 @@ public:
     // The countdown (may be empty).
     Ref<Text> _timeCompanionText;
     // Handed to every companion.
-    Ref<CreatureManager> _creatureManager;
+    Ref<ArenaUnits> _creatureManager;
     /// @}
 
     // timePlay of the last companion created.

@@ -3,12 +3,12 @@
 #include "game/arena/BezierFollower.h"
 #include "game/arena/CortegeAttack.h"
 #include "game/arena/CortegeAttacker.h"
+#include "game/arena/PowerUI.h"
 #include "game/arena/Tank.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/ui/PowerUICortege.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/device/Sound.h"
@@ -105,10 +105,6 @@ Animator* Cortege::TankAnimator() const {
     return _animator.Get();
 }
 
-PowerUICortege* Cortege::PowerUI() const {
-    return _powerUI.Get();
-}
-
 void Cortege::StartMove(std::vector<BezierPath> paths) {
     if (Animator* animator = _animator.Get()) {
         animator->SetTrigger("MOVE");
@@ -189,13 +185,13 @@ void Cortege::Heal() {
     ShowHealth();
 }
 
-void Cortege::SetPowerUI(PowerUICortege* powerUI) {
+void Cortege::SetPowerUI(PowerUI* powerUI) {
     _powerUI = powerUI;
     ShowHealth();
 }
 
 void Cortege::UpdateOccupancy(int count) {
-    if (PowerUICortege* label = _powerUI.Get()) {
+    if (PowerUI* label = _powerUI.Get()) {
         label->UpdateOccupancy(count);
     }
 }
@@ -207,7 +203,7 @@ void Cortege::OnLoseGame() {
 }
 
 void Cortege::ShowHealth() {
-    if (PowerUICortege* label = _powerUI.Get()) {
+    if (PowerUI* label = _powerUI.Get()) {
         label->UpdateTexts(_health, 0);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "game/arena/BezierPath.h"
 #include "game/arena/SideToTurn.h"
+#include "game/core/GameState.h"
 #include "game/creatures/AliveCreature.h"
 #include "game/data/CortegeData.h"
-#include "game/flow/GameState.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +21,7 @@ class Creature;
 class CortegeAttack;
 class Node;
 class ParticleEffect;
-class PowerUICortege;
+class PowerUI;
 class Rigidbody;
 class Tank;
 
@@ -101,7 +101,7 @@ public:
     // health × 1.5 truncated, then clamped to 0..the cap; shown.
     void Heal();
     // Stores the overlay and shows the health.
-    void SetPowerUI(PowerUICortege* powerUI);
+    void SetPowerUI(PowerUI* powerUI);
     void UpdateOccupancy(int count);
     // Makes the body kinematic.
     void OnLoseGame();
@@ -120,7 +120,6 @@ public:
     // The armour piece shown (index into `armors`), or −1 for none.
     int ArmorShown() const;
     Animator* TankAnimator() const;
-    PowerUICortege* PowerUI() const;
     // Squads attacking now.
     std::size_t EnemiesFightWithMe() const { return _enemiesFightWithMe.size(); }
     /// @}
@@ -137,7 +136,7 @@ private:
     int _health = 0;
     int _maxHealth = 0;
     Ref<Animator> _animator;
-    Ref<PowerUICortege> _powerUI;
+    Ref<PowerUI> _powerUI;
     // The squads attacking the cortege, as their components.
     std::vector<Ref<Component>> _enemiesFightWithMe;
     bool _isTutorialMode = false;

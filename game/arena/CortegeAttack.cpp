@@ -3,9 +3,9 @@
 #include "game/arena/BezierMotion.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeProjectile.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 

@@ -1,9 +1,9 @@
 #include "game/arena/LevelStatistics.h"
 
 #include "game/arena/Arena.h"
+#include "game/arena/ArenaUnits.h"
 #include "game/arena/Tower.h"
-#include "game/army/CreatureManager.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 
 namespace Fenwold {
 
@@ -16,7 +16,7 @@ void LevelStatistics::Initialize() {
     if (!container) {
         return;
     }
-    if (CreatureManager* creatures = container->Creatures()) {
+    if (ArenaUnits* creatures = container->Units()) {
         creatures->OnEnemyDie.RemoveOwner(this);
         creatures->OnEnemyDie.Add(this, [this] {
             if (!_frozen) {

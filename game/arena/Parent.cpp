@@ -1,8 +1,8 @@
 #include "game/arena/Parent.h"
 
 #include "game/arena/BezierMotion.h"
+#include "game/arena/PowerUI.h"
 #include "game/creatures/Creature.h"
-#include "game/ui/PowerUI.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"

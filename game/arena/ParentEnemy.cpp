@@ -1,11 +1,11 @@
 #include "game/arena/ParentEnemy.h"
 
 #include "game/arena/Cortege.h"
+#include "game/arena/TargetEnemyUI.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/ui/TargetEnemyUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -2,8 +2,8 @@
 
 #include "game/arena/Box.h"
 #include "game/arena/ParentEnemy.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/creatures/Creature.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -2,10 +2,10 @@
 
 #include "game/arena/Slave.h"
 #include "game/arena/SlaveFinishPositions.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/device/Sound.h"

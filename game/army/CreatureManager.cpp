@@ -8,14 +8,15 @@
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/StageConfig.h"
 #include "game/army/Cell.h"
+#include "game/core/GameFlow.h"
+#include "game/core/ManagerContainer.h"
 #include "game/creatures/BackToCortege.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/MoveToTarget.h"
 #include "game/creatures/TakeBoost.h"
+#include "game/data/ConfigMaster.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Vibrator.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
@@ -410,9 +411,9 @@ Arena* ArenaOf(const Ref<ManagerContainer>& container) {
     return c ? c->Arena() : nullptr;
 }
 
-GameManager* GameOf(const Ref<ManagerContainer>& container) {
+GameFlow* GameOf(const Ref<ManagerContainer>& container) {
     ManagerContainer* c = container.Get();
-    return c ? c->GameManager() : nullptr;
+    return c ? c->Flow() : nullptr;
 }
 
 PowerUManager* OverlaysOf(const Ref<ManagerContainer>& container) {
@@ -475,7 +476,7 @@ void CreatureManager::SpawnArenaCartage() {
         StartFightCortege(c, enemies);
     });
     cortege->Result.Add(this, [this](GameResult result) {
-        if (GameManager* game = GameOf(_managerContainer)) {
+        if (GameFlow* game = GameOf(_managerContainer)) {
             game->CheckWinOrLoseGameCondition(result);
         }
     });
@@ -586,11 +587,12 @@ Creature* CreatureManager::SpawnPlayerUnit() {
         return nullptr;
     }
     Cortege* cortege = _cortegeInGame.Get();
-    GameManager* game = GameOf(_managerContainer);
-    if (!cortege || !game || !game->_config) {
+    GameFlow* game = GameOf(_managerContainer);
+    const ConfigMaster* config = game ? game->ConfigIfLoaded() : nullptr;
+    if (!cortege || !config) {
         return nullptr;
     }
-    Creature* unit = CreateCreature(TierKind(game->_config->creatures));
+    Creature* unit = CreateCreature(TierKind(config->creatures));
     if (!unit) {
         return nullptr;
     }
@@ -750,7 +752,7 @@ void CreatureManager::OnParentEnemyDie(ParentEnemy& squad) {
     }
     const Event<ParentEnemy&>::Id id = handler->second;
     _squadDeathHandlers.erase(handler);
-    if (GameManager* game = GameOf(_managerContainer)) {
+    if (GameFlow* game = GameOf(_managerContainer)) {
         game->PlayerWinFight();
     }
     squad.OnDie.Remove(id);
@@ -817,7 +819,7 @@ void CreatureManager::StartFightCreature(const std::vector<Ref<Creature>>& enemi
         }
     }
     _enemyCreatures = copy;
-    if (GameManager* game = GameOf(_managerContainer)) {
+    if (GameFlow* game = GameOf(_managerContainer)) {
         game->StartFightCreature();
     }
     StartFight(copy);
@@ -831,7 +833,7 @@ void CreatureManager::StartFightCortege(Cortege& cortege, const std::vector<Ref<
             e->SetFightMode(FightMode::Cortege);
         }
     }
-    if (GameManager* game = GameOf(_managerContainer)) {
+    if (GameFlow* game = GameOf(_managerContainer)) {
         game->StartFightCortege();
     }
     StartFight(copy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/arena/ArenaUnits.h"
 #include "game/data/CreatureData.h"
 #include "game/data/CreaturesConfig.h"
 #include "platform/core/Event.h"
@@ -57,7 +58,7 @@ class BoostArena;
 // death kills the rest, all inside the first hit): every walk below goes over a copy of
 // the list it walks, and the death handler changes the lists inside the target map but
 // never which entries it holds while it walks them.
-class CreatureManager : public ComponentOf<CreatureManager> {
+class CreatureManager : public ComponentOf<CreatureManager, ArenaUnits> {
 public:
     // One entry of the target map: what a fighting creature may attack.
     struct TargetEntry {
@@ -71,8 +72,6 @@ public:
     Event<> OnStartFightCreature;
     // A fight against a squad was won; rage listens.
     Event<> OnFinishFightCreature;
-    // Every enemy creature's death; the level statistics count it.
-    Event<> OnEnemyDie;
     // After every creature death.
     Callback<> OnCheckWinCondition;
     // Raised with the kind a merge produced for the first time. A plain function rather than
@@ -212,8 +211,8 @@ public:
     /// @name Reads
     /// @{
     const std::vector<Ref<ParentEnemy>>& EnemyParents() const { return _enemyParents; }
-    Cortege* CortegeInGame() const { return _cortegeInGame.Get(); }
-    const std::vector<Ref<Creature>>& GetPlayerCreatures() const { return _playerCreatures; }
+    Cortege* CortegeInGame() const override { return _cortegeInGame.Get(); }
+    const std::vector<Ref<Creature>>& GetPlayerCreatures() const override { return _playerCreatures; }
     const std::vector<Ref<Cell>>& GetPlayerCells() const { return _playerCells; }
     // The lobby army, in cell order (entries of merged-away creatures test empty).
     const std::vector<Ref<Creature>>& StartCreatures() const { return _startCreatures; }

@@ -1,10 +1,10 @@
 #include "game/army/InputManager.h"
 
 #include "game/army/Cell.h"
+#include "game/army/Pterodactyl.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/creatures/Creature.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/Pterodactyl.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"

@@ -1,7 +1,7 @@
 #include "game/army/Rage.h"
 
 #include "game/army/CreatureManager.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/RageUIManager.h"
 #include "game/ui/UIManager.h"

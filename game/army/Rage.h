@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/RageMeter.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Sequence.h"
@@ -24,17 +25,12 @@ class RageUIManager;
 //
 // One meter sequence at a time: starting one stops every sequence of the component.
 // UseRage (the rage button) empties the value and leaves the running sequence alone.
-class Rage : public ComponentOf<Rage> {
+class Rage : public ComponentOf<Rage, RageMeter> {
 public:
     // Real seconds a won fight's value holds before it drains.
     static constexpr float WaitBeforeDrain = 3.0f;
     // Draining runs at this share of the charging rate.
     static constexpr float DrainRate = 0.5f;
-
-    // The meter's new value, at every change.
-    Event<float> OnRangeValueChange;
-    // The meter reached its full value.
-    Event<> OnRageIsCharged;
 
     /// @name Authored
     /// @{
@@ -43,7 +39,7 @@ public:
     float _rageMaxValue = 10.0f;
     /// @}
 
-    float RageMaxValue() const { return _rageMaxValue; }
+    float RageMaxValue() const override { return _rageMaxValue; }
     float Value() const { return _rageTimer; }
     bool IsStartCharge() const { return _isStartCharge; }
 

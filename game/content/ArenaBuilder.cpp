@@ -18,6 +18,7 @@
 #include "game/arena/SpawnpointEnemyActivator.h"
 #include "game/arena/Tower.h"
 #include "game/arena/TowerFall.h"
+#include "game/content/ArenaScenery.h"
 #include "game/content/ContentMeshes.h"
 #include "game/content/TutorialTemplates.h"
 #include "platform/anim/Animator.h"
@@ -36,6 +37,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/ModelParts.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLighting.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -91,12 +93,31 @@ void AddObstacle(Node& parent, const StageData::Obstacle& data, std::size_t inde
     Draw(rock, "Rock", material);
 }
 
+// The arena's materials, in its world's colours.
 struct Palette {
-    std::shared_ptr<Material> ground = Paint("Materials/ArenaGround", {0.45f, 0.55f, 0.3f, 1.0f});
-    std::shared_ptr<Material> road = Paint("Materials/Road", {0.55f, 0.45f, 0.35f, 1.0f});
-    std::shared_ptr<Material> rock = Paint("Materials/Rock", {0.45f, 0.45f, 0.5f, 1.0f});
+    explicit Palette(const ArenaWorld& world)
+        : ground(Paint("Materials/ArenaGround", glm::vec4(world.ground, 1.0f))),
+          road(Paint("Materials/Road", glm::vec4(world.road, 1.0f))),
+          rock(Paint("Materials/Rock", glm::vec4(world.rock, 1.0f))) {}
+    std::shared_ptr<Material> ground;
+    std::shared_ptr<Material> road;
+    std::shared_ptr<Material> rock;
     std::shared_ptr<Material> tower = Paint("Materials/Tower", {0.5f, 0.2f, 0.2f, 1.0f});
+    // The scenery is in its vertex colours.
+    std::shared_ptr<Material> scenery = Paint("Materials/Scenery", glm::vec4(1.0f));
 };
+
+// The surroundings shown from the intro on: the world's sky and sun.
+void BuildSurroundings(Node& environment, const ArenaData& data) {
+    auto& lighting = environment.AddComponent<SceneLighting>();
+    lighting.sky = glm::vec4(data.world.sky, 1.0f);
+    lighting.lightDirection = data.world.light;
+    lighting.lightColor = data.world.lightColour;
+    lighting.ambient = data.world.ambient;
+    // The far side of the field fades into the sky, so the world's sky shows over it.
+    lighting.hazeStart = 45.0f;
+    lighting.hazeEnd = 130.0f;
+}
 
 void BuildTower(Node& stage, const StageData::Tower& data, std::size_t index, Scene& scene,
                 const Palette& palette, StageConfig& config) {
@@ -166,11 +187,14 @@ void BuildSpawnTrigger(Node& stage, const StageData& data, const StageData::Spaw
     config._spawnpointsEnemyActivator.emplace_back(&activator);
 }
 
-void BuildStage(Node& level, const StageData& data, std::size_t index, Scene& scene, const Palette& palette,
+void BuildStage(Node& level, const ArenaData& arena, std::size_t index, Scene& scene, const Palette& palette,
                 StageConfig& config) {
+    const StageData& data = arena.stages[index];
     Node& stage = level.AddChild("Stage " + std::to_string(index));
     config._roadGO = &stage;
     config._slaveFreedomMinimum = data.slaveFreedomMinimum;
+    // The stage's scenery goes with its road: only the stage played keeps it.
+    Draw(stage.AddChild("Scenery"), ArenaScenery::MeshName(arena, index), palette.scenery);
 
     Node& road = stage.AddChild("Road");
     auto strip = std::make_shared<ArenaWalkable::Triangles>();
@@ -342,7 +366,7 @@ void ArenaBuilder::BuildShared(Scene& scene) {
 }
 
 Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
-    const Palette palette;
+    const Palette palette(data.world);
     Node& root = scene.CreateTemplate("Arenas/" + data.name);
     auto& level = root.AddComponent<ArenaLevel>();
     level._data = &data;
@@ -367,6 +391,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
     if (const Node* surroundings = data.environment.empty() ? nullptr : scene.GetTemplate(data.environment)) {
         scene.Instantiate(*surroundings, &environment);
     }
+    BuildSurroundings(environment, data);
     environment.SetActive(false);
     config._environment = &environment;
 
@@ -379,7 +404,7 @@ Node& ArenaBuilder::BuildLevel(Scene& scene, const ArenaData& data) {
     }
     for (std::size_t s = 0; s < data.stages.size(); ++s) {
         config._stageConfigs.emplace_back();
-        BuildStage(root, data.stages[s], s, scene, palette, config._stageConfigs.back());
+        BuildStage(root, data, s, scene, palette, config._stageConfigs.back());
     }
     TutorialTemplates::BuildHelper(helper, config);
     return root;

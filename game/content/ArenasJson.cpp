@@ -1,5 +1,6 @@
 #include "game/content/ArenasJson.h"
 
+#include "game/content/ArenaWorldJson.h"
 #include "game/content/JsonPoint.h"
 #include "game/data/CreatureData.h"
 
@@ -394,12 +395,13 @@ void ReadArenaCamera(const JsonReader& camera, ArenaCameraData& out) {
 }
 
 void ReadArena(const JsonReader& arena, const ContentContext& context, ArenaData& out) {
-    if (!arena.ExpectObject({"name", "environment", "hasCutscene", "cutscene", "ground", "nav", "obstacles",
-                             "enemyKinds", "stages"})) {
+    if (!arena.ExpectObject({"name", "environment", "world", "hasCutscene", "cutscene", "ground", "nav",
+                             "obstacles", "enemyKinds", "stages"})) {
         return;
     }
     arena.Required("name", out.name, JsonReader::Text::NonEmpty);
     arena.Optional("environment", out.environment);
+    ReadArenaWorld(arena["world"], out.world);
     arena.Optional("hasCutscene", out.hasCutscene);
     if (arena["cutscene"].Exists()) {
         ReadCutscene(arena["cutscene"], out.cutscene);

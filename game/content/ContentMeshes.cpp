@@ -2,6 +2,7 @@
 
 #include "game/arena/CortegeTemplates.h"
 #include "game/content/ArenaBuilder.h"
+#include "game/content/ArenaScenery.h"
 #include "platform/render/MeshLibrary.h"
 
 #include <glm/gtc/constants.hpp>
@@ -166,6 +167,11 @@ std::shared_ptr<const Mesh> ContentMeshes::Road(const std::vector<glm::vec3>& ve
 }
 
 void ContentMeshes::Register(MeshLibrary& library, const ConfigMaster& config) {
+    for (const ArenaData& arena : config.arenas) {
+        for (std::size_t stage = 0; stage < arena.stages.size(); ++stage) {
+            library.Register(ArenaScenery::MeshName(arena, stage), Share(ArenaScenery::Build(arena, stage)));
+        }
+    }
     library.Register("Tower", Share(TowerMesh()));
     Mesh slave = Person(1.3f, 0.8f, Skin);
     library.Register("Slave", Share(std::move(slave)));

@@ -23,7 +23,8 @@ class MeshLibrary;
 // "Ring" (a textured square under a squad), "RedZone" (a disc with the blend shape "Size"
 // widening it), "Shell", "HealthBarBack", "HealthBarFill", "Tank<i>" / "TankTurret<i>" / "Armor<i>" by tier,
 // "Cell", "Flyer", "Companion", "LobbyGround", the tutorial's "TowerMarker", "TutorialArrow" and
-// "DefendMarker", each creature kind's skin and each projectile. Models stand on their origin and face +Z;
+// "DefendMarker", each creature kind's skin and each projectile, and "Scenery/<arena>/<stage>"
+// for each stage's world (ArenaScenery). Models stand on their origin and face +Z;
 // white parts take the material's colour.
 class ContentMeshes {
 public:

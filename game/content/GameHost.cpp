@@ -6,15 +6,17 @@
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/TapMask.h"
 #include "game/content/UiLayoutJson.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/flow/LevelEnd.h"
-#include "game/flow/ManagerContainer.h"
 #include "game/ui/AnimationTextUI.h"
 #include "game/ui/Logger.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Time.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/ui/Canvas.h"
 
 #include <cassert>
 
@@ -78,6 +80,37 @@ void GameHost::Boot() {
     });
     _runtime.scene().Build();
     RunFrames(1);
+}
+
+void GameHost::RunFrames(long count) {
+    if (!_view) {
+        _runtime.RunFrames(count, _frameDt);
+        return;
+    }
+    // As a window does it: the size before each frame, and again after it, since a reload
+    // at the frame's end made a new camera and new canvases.
+    for (long i = 0; i < count; ++i) {
+        ApplyView();
+        _runtime.RunFrame(_frameDt);
+        ApplyView();
+    }
+}
+
+void GameHost::SetView(glm::ivec2 pixels) {
+    _view = glm::max(pixels, glm::ivec2(1));
+    ApplyView();
+}
+
+void GameHost::ApplyView() {
+    if (!_view) {
+        return;
+    }
+    if (Camera* camera = Camera::Main(&_runtime.scene())) {
+        camera->SetPixelSize(_view->x, _view->y);
+    }
+    for (Canvas* canvas : _runtime.interface().Canvases()) {
+        canvas->SetPixelRect({glm::vec2(0.0f), glm::vec2(*_view)});
+    }
 }
 
 ManagerContainer* GameHost::container() const {

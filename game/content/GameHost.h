@@ -81,7 +81,10 @@ public:
     // frame, in which the managers start, as the first frame a player sees. Once only.
     void Boot();
     // `count` frames of the host's frame length.
-    void RunFrames(long count) { _runtime.RunFrames(count, _frameDt); }
+    void RunFrames(long count);
+    // The view's size in pixels (the main camera's and the canvases', kept across reloads);
+    // headless it is the reference view, 1080 × 1920, until set. The window sets its own.
+    void SetView(glm::ivec2 pixels);
 
     float frameDt() const { return _frameDt; }
     Runtime& runtime() { return _runtime; }
@@ -99,11 +102,13 @@ public:
     ManagerContainer* container() const;
 
 private:
+    void ApplyView();
     // The content outlives the runtime: the scene's components point into it to the end.
     std::shared_ptr<const ConfigMaster> _config;
     std::shared_ptr<const UiLayout> _layout;
     float _frameDt = 1.0f / 60.0f;
     bool _booted = false;
+    std::optional<glm::ivec2> _view;
     // Writes the save record at the end of each frame that changed it; on the runtime's
     // loop after its services.
     PlayerDataFlush _saveFlush;

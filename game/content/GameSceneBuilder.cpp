@@ -14,12 +14,12 @@
 #include "game/content/LobbyBuilder.h"
 #include "game/content/SquadTemplates.h"
 #include "game/content/TutorialTemplates.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/EnvironmentManager.h"
 #include "game/data/TalvaneAnlyticsManager.h"
 #include "game/data/Vibrator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSounds.h"
-#include "game/flow/ManagerContainer.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CoinsGroupAnimations.h"
 #include "game/ui/CompanionShop.h"
@@ -74,7 +74,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
 
     container._gameManager = &game;
     container._inputManager = &manager("InputManager").AddComponent<InputManager>();
-    container._creatureManager = &manager("CreatureManager").AddComponent<CreatureManager>();
+    auto& creatures = manager("CreatureManager").AddComponent<CreatureManager>();
+    container._creatureManager = &creatures;
     auto& ui = manager("UI").AddComponent<UIManager>();
     container._uiManager = &ui;
     container._environment = &environment;
@@ -86,18 +87,19 @@ void GameSceneBuilder::Build(Scene& scene) const {
     auto& companion = manager("Companion").AddComponent<CompanionManager>();
     container._companionManager = &companion;
     container._arena = &arena;
-    container._rage = &manager("Rage").AddComponent<Rage>();
-    container._rage->_managerContainer = &container;
-    container._rage->_rageMaxValue = _config->rageMaxValue;
+    auto& rage = manager("Rage").AddComponent<Rage>();
+    container._rage = &rage;
+    rage._managerContainer = &container;
+    rage._rageMaxValue = _config->rageMaxValue;
     container._preparationGame = &preparation;
     container._levelStatistics = &manager("LevelStatistics").AddComponent<LevelStatistics>();
     container._levelStatistics->_managerContainer = &container;
     manager("Vibrator").AddComponent<Vibrator>();
     manager("Sounds").AddComponent<GameSounds>()._managerContainer = &container;
-    container._creatureManager->_managerContainer = &container;
-    container._creatureManager->_parentEnemy = &SquadTemplates::Build(scene, _config->squad);
-    LobbyBuilder::Build(scene, *_config, *root, *container._creatureManager, game);
-    BuildCompanion(scene, companion, *container._creatureManager);
+    creatures._managerContainer = &container;
+    creatures._parentEnemy = &SquadTemplates::Build(scene, _config->squad);
+    LobbyBuilder::Build(scene, *_config, *root, creatures, game);
+    BuildCompanion(scene, companion, creatures);
     arena.camera = Camera::Main(&scene);
 
     // The interface goes into play after the managers: the game controller lights it up.
@@ -111,8 +113,7 @@ void GameSceneBuilder::Build(Scene& scene) const {
             ui._windows.push_back(window);
         }
         canvas = std::move(tree.canvas);
-        container._creatureManager->coinsGroupAnimations =
-            canvas->GetComponentInChildren<CoinsGroupAnimations>(true);
+        creatures.coinsGroupAnimations = canvas->GetComponentInChildren<CoinsGroupAnimations>(true);
         if (MoveScreen* move = ui.GetScreen<MoveScreen>()) {
             move->_managerContainer = &container;
             move->_powerUIManager = &PowerUTemplates::Install(scene, move->node());

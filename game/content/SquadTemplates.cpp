@@ -2,7 +2,7 @@
 
 #include "game/arena/ParentEnemy.h"
 #include "game/arena/Ring.h"
-#include "game/ui/TargetEnemyUI.h"
+#include "game/arena/TargetEnemyUI.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"

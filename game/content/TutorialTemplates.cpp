@@ -1,11 +1,11 @@
 #include "game/content/TutorialTemplates.h"
 
 #include "game/arena/ArenaConfig.h"
+#include "game/arena/TargetEnemyUI.h"
 #include "game/arena/Tower.h"
+#include "game/arena/TutorialHelper.h"
 #include "game/flow/ArrowWorld.h"
-#include "game/flow/TutorialHelper.h"
 #include "game/flow/TutorialManager.h"
-#include "game/ui/TargetEnemyUI.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/Material.h"

@@ -1,6 +1,5 @@
 #include "game/creatures/BackToCortege.h"
 
-#include "game/arena/Cortege.h"
 #include "game/creatures/Creature.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Node.h"
@@ -9,12 +8,12 @@
 
 namespace Fenwold {
 
-BackToCortege::BackToCortege(Creature& self, Cortege* cortege) : _self(self), _cortege(cortege) {
+BackToCortege::BackToCortege(Creature& self, Component* cortege) : _self(self), _cortege(cortege) {
     _self.TriggerUnlessIn("MOVE", "MOVE");
 }
 
 void BackToCortege::Act() {
-    const Cortege* cortege = _cortege.Get();
+    const Component* cortege = _cortege.Get();
     if (!cortege) {
         return;
     }

@@ -5,20 +5,21 @@
 
 namespace Fenwold {
 
-class Cortege;
+class Component;
 
-// Walks a player unit back to the moving cortege (its position every frame) and, within
+// Walks a player unit back to the moving cortege (its position every frame; the cortege is
+// passed as the component it is, since the arena sits above the creatures) and, within
 // rangeCortege of it, boards: the creature's BackToCortege removes it. Without a cortege
 // (the level ended) the unit stays where it is.
 class BackToCortege : public CreatureStrategy {
 public:
     // Triggers "MOVE".
-    BackToCortege(Creature& self, Cortege* cortege);
+    BackToCortege(Creature& self, Component* cortege);
     void Act() override;
 
 private:
     Creature& _self;
-    Ref<Cortege> _cortege;
+    Ref<Component> _cortege;
 };
 
 } // namespace Fenwold

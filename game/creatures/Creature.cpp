@@ -1,5 +1,6 @@
 #include "game/creatures/Creature.h"
 
+#include "game/core/GameManagerStatics.h"
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
 #include "game/creatures/CustomProjectailSpawnpoint.h"
@@ -9,7 +10,6 @@
 #include "game/creatures/SkinRenderers.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Random.h"

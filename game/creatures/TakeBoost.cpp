@@ -1,6 +1,6 @@
 #include "game/creatures/TakeBoost.h"
 
-#include "game/arena/BoostArena.h"
+#include "game/creatures/BoostTarget.h"
 #include "game/creatures/Creature.h"
 #include "game/data/SoundNames.h"
 #include "platform/device/Sound.h"
@@ -11,7 +11,7 @@
 
 namespace Fenwold {
 
-TakeBoost::TakeBoost(Creature& self, BoostArena& boost)
+TakeBoost::TakeBoost(Creature& self, BoostTarget& boost)
     : _self(self), _targetPosition(boost.node().position()), _boostArena(&boost) {
     if (NavMeshAgent* agent = _self.navMeshAgent.Get()) {
         agent->SetDestination(_targetPosition);
@@ -21,7 +21,7 @@ TakeBoost::TakeBoost(Creature& self, BoostArena& boost)
 
 void TakeBoost::Act() {
     if (glm::distance(_self.node().position(), _targetPosition) <= float(_self.Stats().rangeCreature)) {
-        if (BoostArena* boost = _boostArena.Get()) {
+        if (BoostTarget* boost = _boostArena.Get()) {
             boost->Activate();
             Sound::Play(SoundNames::PickUp);
         }

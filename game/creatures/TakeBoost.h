@@ -7,7 +7,7 @@
 
 namespace Fenwold {
 
-class BoostArena;
+class BoostTarget;
 
 // Sends a player unit to a pick-up: the destination is set once, to where the pick-up
 // stood when the unit was sent; within rangeCreature of that point the pick-up is
@@ -15,7 +15,7 @@ class BoostArena;
 class TakeBoost : public CreatureStrategy {
 public:
     // Sets the destination and triggers "MOVE".
-    TakeBoost(Creature& self, BoostArena& boost);
+    TakeBoost(Creature& self, BoostTarget& boost);
     void Act() override;
 
     const glm::vec3& TargetPosition() const { return _targetPosition; }
@@ -23,7 +23,7 @@ public:
 private:
     Creature& _self;
     glm::vec3 _targetPosition;
-    Ref<BoostArena> _boostArena;
+    Ref<BoostTarget> _boostArena;
 };
 
 } // namespace Fenwold

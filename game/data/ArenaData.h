@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ArenaWorld.h"
 #include "game/data/StageData.h"
 #include "platform/nav/NavBuildSettings.h"
 
@@ -33,6 +34,8 @@ struct ArenaData {
     std::string name;
     // Name of the arena's surroundings template, shown when the intro starts; may be empty.
     std::string environment;
+    // The surroundings' look: colours, light and scenery.
+    ArenaWorld world;
     // Whether the intro rides the cutscene camera; `cutscene` is then authored.
     bool hasCutscene = false;
     Cutscene cutscene;

@@ -1,8 +1,8 @@
 #include "game/data/PlayerDataManager.h"
 
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Sound.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/core/GameFlow.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/GameState.h"
 #include "game/data/ConfigMaster.h"
 #include "game/data/CreatureData.h"
 #include "game/data/Extensions.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/GameState.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Sequence.h"
 #include "platform/scene/Component.h"
@@ -31,9 +32,10 @@ class UIManager;
 // Offline income: at a fresh start of the app (not at the reload after a level) the time
 // away is measured from the save record's lastLoginTime before Login stamps the new one;
 // when it pays more than 0 the offline-income window opens over the lobby.
-class GameManager : public ComponentOf<GameManager>, public GameManagerStatics {
+class GameManager : public ComponentOf<GameManager, GameFlow>, public GameManagerStatics {
 public:
     const ConfigMaster& Config() const { return *_config; }
+    const ConfigMaster* ConfigIfLoaded() const override { return _config.get(); }
 
     void Awake() override;
     // The boot (PrepareGame), once per scene load.
@@ -42,14 +44,14 @@ public:
     // The play button: prepares the arena, hides the screens and runs the intro, which
     // ends in StartGame.
     void OnTapToPlay();
-    void StartGame();
-    void StartFightCreature();
-    void StartFightCortege();
-    void PlayerWinFight();
+    void StartGame() override;
+    void StartFightCreature() override;
+    void StartFightCortege() override;
+    void PlayerWinFight() override;
     // A defeat of the player's own squad; not connected by the arena (see the note in
     // the cpp file).
     void EnemyWinFight();
-    void CheckWinOrLoseGameCondition(GameResult gameResult);
+    void CheckWinOrLoseGameCondition(GameResult gameResult) override;
 
     /// @name Level end
     /// @{

@@ -1,11 +1,11 @@
 #include "game/flow/GameSounds.h"
 
 #include "game/arena/Arena.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/ArenaData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/device/Sound.h"
 #include "platform/ui/Button.h"
 

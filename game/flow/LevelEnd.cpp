@@ -3,10 +3,10 @@
 #include "game/arena/Arena.h"
 #include "game/arena/LevelStatistics.h"
 #include "game/arena/StageOrder.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/flow/LevelResult.h"
 
 namespace Fenwold {

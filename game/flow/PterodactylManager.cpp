@@ -1,9 +1,9 @@
 #include "game/flow/PterodactylManager.h"
 
+#include "game/army/Pterodactyl.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/Pterodactyl.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/scene/Node.h"

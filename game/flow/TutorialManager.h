@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/flow/GameState.h"
+#include "game/arena/ArenaTutorial.h"
+#include "game/core/GameState.h"
 #include "platform/core/Ref.h"
 #include "platform/loop/Sequence.h"
 #include "platform/scene/Component.h"
@@ -36,7 +37,7 @@ class UIManager;
 //
 //   tutorial.SetHelper(helper);     // arena start-up, first arena
 //   tutorial.StartBeginTutorial();  // the play tap, tutorial not passed
-class TutorialManager : public ComponentOf<TutorialManager> {
+class TutorialManager : public ComponentOf<TutorialManager, ArenaTutorial> {
 public:
     // Seconds from the play tap to the defend marker, and the marker's height over the
     // cortege; how long the arrow stays once the first tower fell.
@@ -69,7 +70,7 @@ public:
     Ref<UIManager> localCopyUI;
 
     // The first arena's markers, from the arena set-up.
-    void SetHelper(TutorialHelper* helper);
+    void SetHelper(TutorialHelper* helper) override;
     // Starts TutorialRoutine as a timed sequence of this component.
     void StartBeginTutorial();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/PowerUI.h"
+#include "game/arena/PowerUI.h"
 
 namespace Fenwold {
 
@@ -34,7 +34,7 @@ public:
     void UpdateCortegeLvl(int health);
     void UpdateCortegeDamage(int strength);
     void UpdateArmyPower(int armyCount);
-    void UpdateOccupancy(int currentOccupancy);
+    void UpdateOccupancy(int currentOccupancy) override;
 
     Cortege* ParentWhosePower() const;
 

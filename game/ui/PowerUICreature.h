@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/PowerUI.h"
+#include "game/arena/PowerUI.h"
 
 #include <glm/vec4.hpp>
 

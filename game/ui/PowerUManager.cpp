@@ -1,7 +1,7 @@
 #include "game/ui/PowerUManager.h"
 
 #include "game/arena/Cortege.h"
-#include "game/ui/PowerUI.h"
+#include "game/arena/PowerUI.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
 #include "platform/camera/Camera.h"

@@ -1,9 +1,9 @@
 #include "game/ui/RageUIManager.h"
 
-#include "game/army/Rage.h"
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/SoundNames.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/ui/RageMeter.h"
 #include "game/ui/UIFields.h"
 #include "game/ui/UI_Animation.h"
 #include "platform/device/Sound.h"
@@ -25,9 +25,9 @@ template <class T> void Draw(const Ref<T>& graphic, bool drawn) {
 
 } // namespace
 
-Rage* RageUIManager::Meter() const {
+RageMeter* RageUIManager::Meter() const {
     const ManagerContainer* container = _managerContainer.Get();
-    return container ? container->Rage() : nullptr;
+    return container ? container->Meter() : nullptr;
 }
 
 bool RageUIManager::Pulsing() const {
@@ -36,7 +36,7 @@ bool RageUIManager::Pulsing() const {
 }
 
 void RageUIManager::RageChangeFillAmount(float newValue) {
-    const Rage* meter = Meter();
+    const RageMeter* meter = Meter();
     Image* front = _rageFront.Get();
     if (!meter || !front || meter->RageMaxValue() <= 0.0f) {
         return;
@@ -50,7 +50,7 @@ void RageUIManager::RagePrepare() {
 }
 
 void RageUIManager::RageActivateButton() {
-    if (GameManager::State != GameState::ON || !_rageIsFull) {
+    if (GameManagerStatics::State != GameState::ON || !_rageIsFull) {
         return;
     }
     if (Button* button = _rageButton.Get()) {
@@ -86,11 +86,11 @@ Sequence RageUIManager::PulseText() {
         }
         co_await UI_Animation::IncreaseTxt(_rageText);
         co_await UI_Animation::DeincreaseTxt(_rageText);
-    } while (GameManager::State == GameState::ON && _rageIsFull);
+    } while (GameManagerStatics::State == GameState::ON && _rageIsFull);
 }
 
 void RageUIManager::Start() {
-    if (Rage* meter = Meter()) {
+    if (RageMeter* meter = Meter()) {
         meter->OnRangeValueChange.Add(this, [this](float value) { RageChangeFillAmount(value); });
         meter->OnRageIsCharged.Add(this, [this] { RagePrepare(); });
     }

@@ -12,7 +12,7 @@ namespace Fenwold {
 class Button;
 class Image;
 class ManagerContainer;
-class Rage;
+class RageMeter;
 class Text;
 
 // The rage meter of the arena screen and its button. Three looks:
@@ -68,7 +68,7 @@ public:
     void DescribeFields(UIFields& fields) override;
 
 private:
-    Rage* Meter() const;
+    RageMeter* Meter() const;
 
     bool _rageIsFull = false;
     // The caption's font size as authored, taken at Start.

@@ -1,11 +1,11 @@
 #include "game/ui/TowerProgressBarUIManager.h"
 
 #include "game/arena/Arena.h"
+#include "game/arena/ArenaUnits.h"
 #include "game/arena/BezierFullPatth.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/StageConfig.h"
-#include "game/army/CreatureManager.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 #include "game/ui/TowerUIBetween.h"
 #include "game/ui/TowerUICircle.h"
 #include "game/ui/TowerUIFinish.h"
@@ -47,7 +47,7 @@ void TowerProgressBarUIManager::Initialize() {
     const ManagerContainer* container = _managerContainer.Get();
     const Arena* arena = container ? container->Arena() : nullptr;
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
-    const CreatureManager* creatures = container ? container->Creatures() : nullptr;
+    const ArenaUnits* creatures = container ? container->Units() : nullptr;
     Cortege* cortege = creatures ? creatures->CortegeInGame() : nullptr;
     const BezierFullPatth* road = stage ? stage->GetBezierFullPatth() : nullptr;
     if (!cortege || !road || road->Paths().empty() || !road->Paths().back().P3()) {

@@ -308,7 +308,29 @@ void FrontEnd::PushKey(Key key) const {
     event.type = SDL_KEYDOWN;
     event.key.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key == Key::Escape ? SDLK_ESCAPE : key == Key::F11 ? SDLK_F11 : SDLK_F12;
+    switch (key) {
+    case Key::Escape:
+        event.key.keysym.sym = SDLK_ESCAPE;
+        break;
+    case Key::F9:
+        event.key.keysym.sym = SDLK_F9;
+        break;
+    case Key::F11:
+        event.key.keysym.sym = SDLK_F11;
+        break;
+    case Key::F12:
+        event.key.keysym.sym = SDLK_F12;
+        break;
+    case Key::Space:
+        event.key.keysym.sym = SDLK_SPACE;
+        break;
+    case Key::Plus:
+        event.key.keysym.sym = SDLK_PLUS;
+        break;
+    case Key::Minus:
+        event.key.keysym.sym = SDLK_MINUS;
+        break;
+    }
     SDL_PushEvent(&event);
 }
 
@@ -396,20 +418,29 @@ void FrontEnd::AttachDevices() {
     if (!_parts) {
         return;
     }
+    // Again after a process reset (a game started afresh), which lets go of the handlers:
+    // the devices are opened once, the handlers set each time.
+    const bool first = !_parts->devicesAttached;
     Sound::SetEnabled(_options.settings.sounds);
     Vibration::SetEnabled(_options.settings.vibration);
-    _parts->rumble.Open();
+    if (first) {
+        _parts->rumble.Open();
+    }
     Vibration::SetHandler([parts = _parts.get()] { parts->rumble.Pulse(); });
     _parts->devicesAttached = true;
     if (!_options.sounds || !_options.clock) {
         return;
     }
     AudioOut& audio = _parts->audio;
-    if (!audio.Open(_options.sounds, _audioError)) {
+    if (first) {
+        if (!audio.Open(_options.sounds, _audioError)) {
+            return;
+        }
+        for (const std::string& name : _options.preloadSounds) {
+            audio.mixer().Prepare(name);
+        }
+    } else if (!audio.open()) {
         return;
-    }
-    for (const std::string& name : _options.preloadSounds) {
-        audio.mixer().Prepare(name);
     }
     const std::function<double()> clock = _options.clock;
     audio.Advance(clock());
@@ -482,6 +513,16 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
                     game.Pointer(PointerEvent::Type::Up, WindowToPixel({float(x), float(y)}));
                     _pointerDown = false;
                 }
+                game.Paused(_paused);
+            } else if (event.key.keysym.sym == SDLK_F9) {
+                game.KeyDown(FrontEndGame::Key::F9);
+            } else if (event.key.keysym.sym == SDLK_SPACE) {
+                game.KeyDown(FrontEndGame::Key::Space);
+            } else if (event.key.keysym.sym == SDLK_PLUS || event.key.keysym.sym == SDLK_EQUALS ||
+                       event.key.keysym.sym == SDLK_KP_PLUS) {
+                game.KeyDown(FrontEndGame::Key::Plus);
+            } else if (event.key.keysym.sym == SDLK_MINUS || event.key.keysym.sym == SDLK_KP_MINUS) {
+                game.KeyDown(FrontEndGame::Key::Minus);
             } else if (event.key.keysym.sym == SDLK_F11) {
                 ToggleFullscreen();
             } else if (event.key.keysym.sym == SDLK_F12) {
@@ -541,6 +582,18 @@ void FrontEnd::Draw(FrontEndGame& game) {
     painter.Begin(size.x, size.y);
     painter.AddInterface(game.interface());
     painter.End();
+    const float unit = float(std::min(size.x, size.y)) / 1080.0f;
+    if (game.recording()) {
+        // A small red dot in the top-right corner while the game is recorded; F12's
+        // pictures show it as the player saw it.
+        const float dot = std::max(8.0f, 36.0f * unit);
+        painter.Begin(size.x, size.y);
+        painter.AddPicture(
+            {glm::vec2(float(size.x) - 2.0f * dot, float(size.y) - 2.0f * dot), glm::vec2(dot)},
+            SpritePicture{SpritePicture::Shape::Disc, {0.9f, 0.1f, 0.1f, 1.0f}, {0.6f, 0.0f, 0.0f, 1.0f}},
+            glm::vec4(1.0f));
+        painter.End();
+    }
     if (!_pendingScreenshot.empty()) {
         glReadBuffer(GL_BACK);
         if (Screenshot::Save(_pendingScreenshot, size.x, size.y, _screenshotError)) {
@@ -550,8 +603,14 @@ void FrontEnd::Draw(FrontEndGame& game) {
         }
         _pendingScreenshot.clear();
     }
+    // A replay's speed, over the picture but out of its screenshots.
+    if (const std::string status = game.status(); !status.empty()) {
+        painter.Begin(size.x, size.y);
+        painter.AddText(status, {glm::vec2(0.0f, float(size.y) - 80.0f * unit), {float(size.x), 0.0f}},
+                        44.0f * unit, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f));
+        painter.End();
+    }
     if (_paused) {
-        const float unit = float(std::min(size.x, size.y)) / 1080.0f;
         painter.Begin(size.x, size.y);
         painter.AddPicture({glm::vec2(0.0f), glm::vec2(size)}, SpritePicture{}, {0.0f, 0.0f, 0.0f, 0.45f});
         painter.AddText("Paused", {glm::vec2(0.0f, float(size.y) * 0.5f), {float(size.x), 0.0f}},
@@ -571,6 +630,9 @@ bool FrontEnd::Frame(FrontEndGame& game, float realDeltaTime) {
     HandleEvents(game);
     if (_quit) {
         return false;
+    }
+    if (const std::optional<glm::ivec2> asked = game.TakeWindowSize(); asked && !_parts->fullscreen) {
+        SDL_SetWindowSize(_parts->window, asked->x, asked->y);
     }
     if (paused()) {
         _parts->audio.Hush();

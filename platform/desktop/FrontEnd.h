@@ -72,8 +72,9 @@ public:
     void ApplyViewport(Scene& scene, InterfaceService& ui) const;
 
     // Hooks the game's sound and vibration requests to the audio device and the game
-    // controllers and sets both switches from the settings. Call once the game has booted
-    // (a boot puts the process's hooks back); a game without `sounds` stays silent.
+    // controllers and sets both switches from the settings. Call once the game has booted,
+    // and again after any later boot (a boot puts the process's hooks back: the devices stay
+    // open, the hooks are set again); a game without `sounds` stays silent.
     void AttachDevices();
     // Whether sound is heard (a device opened), and why not.
     bool audioOpen() const;
@@ -100,7 +101,7 @@ public:
     // SDL queues the mouse's own (for tests and drivers that play without a person).
     void PushMouseButton(glm::vec2 windowPoint, bool down) const;
     void PushMouseMotion(glm::vec2 windowPoint) const;
-    enum class Key { Escape, F11, F12 };
+    enum class Key { Escape, F9, F11, F12, Space, Plus, Minus };
     void PushKey(Key key) const;
     // The settings as they stand now: the windowed size and place, fullscreen, pacing.
     DesktopSettings Settings() const;

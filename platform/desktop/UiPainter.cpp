@@ -1,6 +1,7 @@
 #include "platform/desktop/UiPainter.h"
 
 #include "platform/desktop/FillGeometry.h"
+#include "platform/desktop/IconShapes.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -22,29 +23,43 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aFill;
 layout(location = 3) in vec4 aRim;
 layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec4 aInk;
+layout(location = 6) in vec4 aIcon;
 uniform vec2 uViewport;
 out vec2 vLocal;
 out vec4 vFill;
 out vec4 vRim;
 out vec4 vParams;
+out vec4 vInk;
+out vec4 vIcon;
 void main() {
     vLocal = aLocal;
     vFill = aFill;
     vRim = aRim;
     vParams = aParams;
+    vInk = aInk;
+    vIcon = aIcon;
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Every picture is a distance to its edge in pixels (negative inside), smoothed over one
-// pixel; the rim is the band just inside the edge.
-const char* const FragmentShader = R"(#version 330 core
+// pixel; the rim is the band just inside the edge. An icon goes over it, outlined.
+const char* const FragmentHead = R"(#version 330 core
 in vec2 vLocal;
 in vec4 vFill;
 in vec4 vRim;
 in vec4 vParams;
+in vec4 vInk;
+in vec4 vIcon;
 uniform sampler2D uFont;
 out vec4 outColor;
+)";
+
+const char* const FragmentShader = R"(
+vec4 Over(vec4 under, vec3 rgb, float a) {
+    return vec4(rgb * a + under.rgb * (1.0 - a), a + under.a * (1.0 - a));
+}
 
 float Cover(float d) { return clamp(0.5 - d, 0.0, 1.0); }
 
@@ -115,8 +130,23 @@ void main() {
         color = mix(vRim, vFill, body);
         cover = max(body, outline * vRim.a);
         color.a = vFill.a;
+    } else if (shape == 9) {
+        cover = 0.0;
     }
-    outColor = vec4(color.rgb, color.a * cover);
+    int icon = int(vIcon.x + 0.5);
+    if (icon == 0) {
+        outColor = vec4(color.rgb, color.a * cover);
+        return;
+    }
+    float scale = max(1.0, vIcon.w * 0.5 * min(size.x, size.y));
+    vec2 u = ((vLocal - vIcon.yz) * size) / scale;
+    float d = Icon(icon, u) * scale;
+    float line = max(1.2, 0.07 * scale);
+    float a = color.a * cover;
+    vec4 mixed = vec4(color.rgb * a, a);
+    mixed = Over(mixed, vInk.rgb * 0.28, 0.75 * vInk.a * Cover(d - line));
+    mixed = Over(mixed, vInk.rgb, vInk.a * Cover(d));
+    outColor = vec4(mixed.a > 0.0 ? mixed.rgb / mixed.a : vec3(0.0), mixed.a);
 }
 )";
 
@@ -146,7 +176,8 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
     if (!_font.Load(fontFile, error)) {
         return false;
     }
-    if (!_program.Build(VertexShader, FragmentShader, "interface", error)) {
+    const std::string fragment = std::string(FragmentHead) + IconShapes::Source + FragmentShader;
+    if (!_program.Build(VertexShader, fragment.c_str(), "interface", error)) {
         return false;
     }
     _viewportUniform = _program.Uniform("uViewport");
@@ -163,7 +194,9 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, rim)));
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, params)));
-    for (GLuint i = 0; i < 5; ++i) {
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, ink)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, icon)));
+    for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
     }
     glBindVertexArray(0);
@@ -189,9 +222,11 @@ void UiPainter::Begin(int widthPx, int heightPx) {
 void UiPainter::AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels,
                              const SpritePicture& picture, const glm::vec4& tint) {
     const glm::vec4 params(float(int(picture.shape)), pixels.size.x, pixels.size.y, 0.0f);
+    const glm::vec4 ink(glm::vec3(picture.ink), picture.ink.a * tint.a);
+    const glm::vec4 icon(float(int(picture.icon)), picture.iconCenter, picture.iconSize);
     for (const glm::vec2& u : unit) {
-        _vertices.push_back(
-            {pixels.position + u * pixels.size, u, picture.fill * tint, picture.rim * tint, params});
+        _vertices.push_back({pixels.position + u * pixels.size, u, picture.fill * tint, picture.rim * tint,
+                             params, ink, icon});
     }
 }
 
@@ -232,10 +267,11 @@ void UiPainter::AddText(std::string_view utf8, const Rect& pixels, float linePix
         for (const SdfFont::Placed& g : glyphs) {
             const glm::vec2 a = pen + g.min;
             const glm::vec2 b = pen + g.max;
-            const Vertex corners[4] = {{a, g.uvMin, color, rim, params},
-                                       {{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color, rim, params},
-                                       {b, g.uvMax, color, rim, params},
-                                       {{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color, rim, params}};
+            const glm::vec4 none(0.0f);
+            const Vertex corners[4] = {{a, g.uvMin, color, rim, params, none, none},
+                                       {{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color, rim, params, none, none},
+                                       {b, g.uvMax, color, rim, params, none, none},
+                                       {{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color, rim, params, none, none}};
             _vertices.insert(_vertices.end(),
                              {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
         }

@@ -64,6 +64,8 @@ private:
         glm::vec4 fill;
         glm::vec4 rim;
         glm::vec4 params; // shape, width px, height px, unused
+        glm::vec4 ink;
+        glm::vec4 icon; // icon, centre x, centre y, size
     };
     void AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels, const SpritePicture& picture,
                       const glm::vec4& tint);

@@ -22,6 +22,7 @@ SequenceRunner::Id SequenceRunner::Start(const Object& owner, Sequence sequence)
     task->root.promise().state = &task->state;
     task->state.leaf = task->root;
     _tasks.push_back(task);
+    ++_perOwner[&owner];
     Resume(task);
     return task->id;
 }
@@ -42,6 +43,10 @@ void SequenceRunner::Remove(const std::shared_ptr<Task>& task) {
     auto it = std::find(_tasks.begin(), _tasks.end(), task);
     if (it != _tasks.end()) {
         _tasks.erase(it);
+        if (auto owned = _perOwner.find(task->ownerObject);
+            owned != _perOwner.end() && --owned->second == 0) {
+            _perOwner.erase(owned);
+        }
     }
     if (task->root) {
         // Destroying the root frame destroys the nested sequences it awaits.
@@ -75,9 +80,18 @@ void SequenceRunner::Stop(Id id, const Object& owner) {
 }
 
 void SequenceRunner::StopAll(const Object& owner) {
-    std::vector<std::shared_ptr<Task>> snapshot = _tasks;
+    if (_perOwner.find(&owner) == _perOwner.end()) {
+        return;
+    }
+    // Only this owner's tasks, held: removing one may run code that stops others.
+    std::vector<std::shared_ptr<Task>> snapshot;
+    for (const auto& task : _tasks) {
+        if (task->ownerObject == &owner) {
+            snapshot.push_back(task);
+        }
+    }
     for (const auto& task : snapshot) {
-        if (task->ownerObject == &owner && task->owner == owner.GetLiveness()) {
+        if (task->owner == owner.GetLiveness()) {
             task->stopped = true;
             if (!task->running) {
                 Remove(task);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Fenwold {
@@ -64,6 +65,9 @@ private:
     template <class Due> void ResumeWhere(Due due);
 
     std::vector<std::shared_ptr<Task>> _tasks;
+    // Tasks in `_tasks` by owner object, so that stopping the sequences of a component
+    // that has none (most of those disabled) costs no walk over every task.
+    std::unordered_map<const Object*, std::size_t> _perOwner;
     Id _nextId = 1;
 };
 

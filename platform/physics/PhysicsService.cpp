@@ -33,14 +33,27 @@ bool Same(const PhysicsTransform& a, const PhysicsTransform& b) {
     return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
-// Every component of the node, as references that test empty once a callback destroys one.
-std::vector<Ref<Component>> ComponentsOf(const Node& node) {
-    std::vector<Ref<Component>> found;
-    found.reserve(node.components().size());
+// The components of the node that hear `callback` (all for none), as references that test
+// empty once a callback destroys one, into `found` (replaced).
+void ComponentsOf(const Node& node, unsigned callback, std::vector<Ref<Component>>& found) {
+    found.clear();
     for (const auto& c : node.components()) {
-        found.emplace_back(c.get());
+        if (!callback || (c->TriggerCallbacks() & callback)) {
+            found.emplace_back(c.get());
+        }
     }
-    return found;
+}
+
+unsigned CallbackOf(ContactPhase phase) {
+    switch (phase) {
+    case ContactPhase::Enter:
+        return Component::TriggerEnter;
+    case ContactPhase::Stay:
+        return Component::TriggerStay;
+    case ContactPhase::Exit:
+        return Component::TriggerExit;
+    }
+    return 0;
 }
 
 } // namespace
@@ -207,11 +220,26 @@ void PhysicsService::Deliver(const TriggerContact& contact) {
     };
     const std::pair<ColliderId, ColliderId> sides[] = {{contact.first, contact.second},
                                                        {contact.second, contact.first}};
+    const unsigned callback = CallbackOf(contact.phase);
+    // A list kept between contacts, one per level in case a callback delivers again.
+    if (_delivering == _listenerLists.size()) {
+        _listenerLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    }
+    struct Level {
+        std::size_t& depth;
+        std::vector<Ref<Component>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++_delivering, *_listenerLists[_delivering - 1]};
+    std::vector<Ref<Component>>& listeners = level.list;
     for (const auto& [self, other] : sides) {
         if (!pairLive()) {
             return;
         }
-        for (const Ref<Component>& ref : ComponentsOf(Live(self)->node())) {
+        ComponentsOf(Live(self)->node(), callback, listeners);
+        for (const Ref<Component>& ref : listeners) {
             if (!pairLive()) {
                 return;
             }
@@ -252,7 +280,9 @@ bool PhysicsService::ReleaseAt(const Ray& ray, LayerMask mask) {
     if (!hit || hit->collider.Get() != pressed.Get()) {
         return false;
     }
-    for (const Ref<Component>& ref : ComponentsOf(pressed->node())) {
+    std::vector<Ref<Component>> listeners;
+    ComponentsOf(pressed->node(), 0, listeners);
+    for (const Ref<Component>& ref : listeners) {
         if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) {
             c->OnTap();
         }

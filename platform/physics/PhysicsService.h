@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Fenwold {
 
 class Collider;
+class Component;
 class Scene;
 
 // The physics of one scene: a PhysicsWorld holding the scene's collider components, run
@@ -117,6 +119,9 @@ private:
     // By collider id: creation order, so walks are deterministic.
     std::map<std::uint32_t, Entry> _entries;
     std::vector<TriggerContact> _contacts;
+    // The components a contact is delivered to, a list per delivery under way.
+    std::vector<std::unique_ptr<std::vector<Ref<Component>>>> _listenerLists;
+    std::size_t _delivering = 0;
     bool _stepping = false;
     Ref<Collider> _pressed;
 };

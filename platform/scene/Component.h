@@ -95,9 +95,12 @@ public:
     // A copy of this component for a copied node (the template machinery).
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual unsigned Passes() const = 0;
-    // Whether the component overrides a trigger callback; contacts between colliders whose
-    // nodes hold no such component reach nobody, so physics need not look for them.
-    virtual bool HearsTriggers() const { return true; }
+    // The trigger callbacks the component overrides, as TriggerCallback bits; contacts
+    // between colliders whose nodes hold no such component reach nobody, so physics need
+    // not look for them, and a contact's phase is delivered only to components that hear it.
+    enum TriggerCallback : unsigned { TriggerEnter = 1, TriggerStay = 2, TriggerExit = 4 };
+    virtual unsigned TriggerCallbacks() const { return TriggerEnter | TriggerStay | TriggerExit; }
+    bool HearsTriggers() const { return TriggerCallbacks() != 0; }
 
 private:
     static inline std::size_t _liveCount = 0;
@@ -137,11 +140,19 @@ public:
         }
         return passes;
     }
-    bool HearsTriggers() const override {
+    unsigned TriggerCallbacks() const override {
         using Callback = void (Component::*)(Collider&);
-        return !std::is_same_v<decltype(&T::OnTriggerEnter), Callback> ||
-               !std::is_same_v<decltype(&T::OnTriggerStay), Callback> ||
-               !std::is_same_v<decltype(&T::OnTriggerExit), Callback>;
+        unsigned callbacks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Callback>) {
+            callbacks |= Component::TriggerEnter;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Callback>) {
+            callbacks |= Component::TriggerStay;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Callback>) {
+            callbacks |= Component::TriggerExit;
+        }
+        return callbacks;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -77,7 +78,7 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) {
                 return t;
             }
         }
@@ -86,7 +87,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) {
                 found.push_back(t);
             }
         }
@@ -178,8 +179,10 @@ private:
         if (!includeInactive && !_active) {
             return;
         }
-        for (T* t : GetComponents<T>()) {
-            found.push_back(t);
+        for (const auto& c : _components) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) {
+                found.push_back(t);
+            }
         }
         for (const auto& child : _children) {
             if (!child->IsDestroyed()) {

@@ -111,6 +111,16 @@ bool Storage::SetDataFolder(const std::filesystem::path& folder) {
         return false;
     }
     Folder() = folder;
+    // A process killed in a write leaves its temporary behind; the name it would have
+    // written is whole either way (the rename had not happened), so the temporary is only
+    // litter. A folder of that name is not ours to remove.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (name.size() > 4 && name.ends_with(".tmp") && !entry.is_directory(typeError)) {
+            FileCalls::Current().unlink(entry.path().c_str());
+        }
+    }
     return true;
 }
 

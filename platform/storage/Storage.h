@@ -46,7 +46,9 @@ public:
     // The folder used when none was set: $XDG_DATA_HOME/fenwold when that is an absolute
     // path, else ~/.local/share/fenwold.
     static std::filesystem::path DefaultDataFolder();
-    // Sets the folder and creates it when missing. Returns false when it cannot be made.
+    // Sets the folder and creates it when missing, and removes the temporary files
+    // ("<name>.tmp", not folders) a process killed in a Write left there. Returns false when
+    // the folder cannot be made.
     static bool SetDataFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& DataFolder();
 

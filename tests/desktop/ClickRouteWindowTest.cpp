@@ -2,127 +2,25 @@
 // (SDL's offscreen driver), aimed at the rectangles the state reports, and by the same
 // clicks as `fenwold sim` script lines. Both roads must leave the same game.
 
-#include "app/ScreenRects.h"
-#include "app/SimRunner.h"
-#include "app/StateReport.h"
-#include "app/play/PlayGame.h"
-#include "app/play/PlaySprites.h"
 #include "game/arena/Arena.h"
 #include "game/arena/ParentEnemy.h"
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
-#include "game/content/TapMask.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
-#include "platform/desktop/FrontEnd.h"
-
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
-
-#include <cmath>
-#include <filesystem>
-#include <functional>
-#include <sstream>
+#include "tests/desktop/WindowGame.h"
 
 namespace Fenwold {
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-class ClickRouteWindow : public ::testing::Test {
+class ClickRouteWindow : public Testing::WindowGame {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "fenwold-route-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        game.reset();
-        front.reset();
-        sim.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    SimOptions Options(const std::string& data) const {
-        SimOptions options;
-        options.dataDir = root / data;
-        options.contentDir = FENWOLD_CONTENT_DIR;
-        options.clock = "2026-12-01T10:00";
-        return options;
-    }
-    void OpenWindow() {
-        sim = std::make_unique<SimRunner>(Options("window"));
-        std::ostringstream err;
-        ASSERT_EQ(sim->Boot(err), 0) << err.str();
-        FrontEnd::Options options;
-        options.settings.width = 540;
-        options.settings.height = 960;
-        options.pictures = PlaySprites::Picture;
-        front = std::make_unique<FrontEnd>();
-        std::string error;
-        ASSERT_TRUE(front->Open(options, error)) << error;
-        game = std::make_unique<PlayGame>(sim->host());
-        front->ApplyViewport(game->scene(), game->interface());
-    }
-    // Window frames, written to the script as one line.
-    void Frames(long count) {
-        for (long i = 0; i < count; ++i) {
-            ASSERT_TRUE(front->Frame(*game, 1.0f / 60.0f));
-        }
-        script << "frames " << count << '\n';
-    }
-    // Frames one at a time until `done` holds; false after `max`.
-    bool FramesUntil(const std::function<bool()>& done, long max) {
-        long count = 0;
-        while (!done() && count < max) {
-            if (!front->Frame(*game, 1.0f / 60.0f)) {
-                return false;
-            }
-            ++count;
-        }
-        if (count > 0) {
-            script << "frames " << count << '\n';
-        }
-        return done();
-    }
-    Json State() const {
-        return StateReport::Build(sim->scene(), &sim->host().interface(), &sim->host().route());
-    }
-    // A mouse click at the centre of a reference rectangle, pushed as SDL events; the script
-    // gets the point the game was given for it, which must lie in the rectangle.
-    void ClickAt(const Json& rect) {
-        ASSERT_TRUE(rect.is_array()) << rect.dump();
-        const glm::vec2 centre(rect[0].get<float>() + 0.5f * rect[2].get<float>(),
-                               rect[1].get<float>() + 0.5f * rect[3].get<float>());
-        const glm::vec2 window = glm::round(front->PixelToWindow(sim->host().route().ToPixel(centre)));
-        const glm::vec2 given = game->ReferencePoint(front->WindowToPixel(window));
-        EXPECT_GE(given.x, rect[0].get<float>());
-        EXPECT_LE(given.x, rect[0].get<float>() + rect[2].get<float>());
-        EXPECT_GE(given.y, rect[1].get<float>());
-        EXPECT_LE(given.y, rect[1].get<float>() + rect[3].get<float>());
-        front->PushMouseButton(window, true);
-        front->PushMouseButton(window, false);
-        ASSERT_TRUE(front->Frame(*game, 1.0f / 60.0f));
-        script << "click " << given.x << ' ' << given.y << '\n';
-    }
-    ManagerContainer& Container() const { return *sim->host().container(); }
-    Json RectOf(const Node& node) const {
-        return ScreenRects::Of(sim->host().route(), node, TapMask::Scene());
-    }
-
-    fs::path root;
-    std::unique_ptr<SimRunner> sim;
-    std::unique_ptr<FrontEnd> front;
-    std::unique_ptr<PlayGame> game;
-    std::ostringstream script;
+    ManagerContainer& Container() const { return *Host().container(); }
 };
 
 TEST_F(ClickRouteWindow, MouseClicksAndTheSameScriptClicksPlayTheSameLevel) {
-    OpenWindow();
+    Open(Options("window"), 540, 960);
     Frames(30);
     ClickAt(State()["buttonRects"]["ReadyToPlayScreen.tapToPlay"]);
     ASSERT_TRUE(FramesUntil([] { return GameManager::State == GameState::Move; }, 1800));
@@ -167,9 +65,7 @@ TEST_F(ClickRouteWindow, MouseClicksAndTheSameScriptClicksPlayTheSameLevel) {
     }
     Frames(60);
     const std::string window = State().dump();
-    game.reset();
-    front.reset();
-    sim.reset();
+    Close();
 
     // The same clicks headless, at the reference view's own size.
     SimRunner headless(Options("headless"));

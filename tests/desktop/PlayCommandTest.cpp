@@ -3,7 +3,7 @@
 
 #include "app/SimHarness.h"
 #include "app/SimRunner.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPaths.h"
 #include "platform/support/CaseNames.h"

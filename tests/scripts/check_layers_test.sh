@@ -7,12 +7,12 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The tree every case starts from: three platform folders (low <- high, phys on Bullet),
-# a game and an app file, a test of each layer with its fixture.
+# two game folders (base <- rules), an app file, a test of each layer with its fixture.
 make_tree() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
   cd "$work/tree"
-  mkdir -p platform/low platform/high platform/phys game/rules app tests/platform/low tests/game/rules
+  mkdir -p platform/low platform/high platform/phys game/base game/rules app tests/platform/low tests/game/rules
   cat >platform/CMakeLists.txt <<'CMAKE'
 fenwold_platform_module(low)
 fenwold_platform_module(high     USES low)
@@ -23,7 +23,13 @@ CMAKE
   printf '#pragma once\n#include "platform/low/Low.h"\n' >platform/high/High.h
   printf '#include "platform/high/High.h"\n#include "../low/Low.h"\n' >platform/high/High.cpp
   printf '#include "platform/low/Low.h"\n#include <btBulletCollisionCommon.h>\n' >platform/phys/Phys.cpp
-  printf '#pragma once\n#include "platform/high/High.h"\n' >game/rules/Rule.h
+  cat >game/CMakeLists.txt <<'CMAKE'
+fenwold_game_module(base)
+fenwold_game_module(rules   USES base)
+CMAKE
+  printf '#pragma once\n#include "platform/low/Low.h"\n' >game/base/Base.h
+  printf '#include "game/base/Base.h"\n' >game/base/Base.cpp
+  printf '#pragma once\n#include "platform/high/High.h"\n#include "game/base/Base.h"\n' >game/rules/Rule.h
   printf '#include "game/rules/Rule.h"\n' >game/rules/Rule.cpp
   printf '#include "game/rules/Rule.h"\n#include "platform/low/Low.h"\n' >app/Main.cpp
   printf '#pragma once\n#include "platform/low/Low.h"\n' >tests/platform/low/LowFixture.h
@@ -45,6 +51,10 @@ cases=(
   "a runtime test including a game test fixture|sed -i '1i #include \"game/rules/RuleFixture.h\"' tests/platform/low/LowTest.cpp|tests/platform/low/LowTest.cpp:1: includes tests/game/rules/RuleFixture.h"
   "a cycle in the folder graph|sed -i 's/^fenwold_platform_module(low)/fenwold_platform_module(low USES high)/' platform/CMakeLists.txt|platform/CMakeLists.txt:1: low uses high, which is not declared above it"
   "a folder with no target|mkdir platform/extra; printf '#pragma once\n' >platform/extra/Extra.h|platform/extra has no fenwold_platform_module(extra ...) line"
+  "a lower game folder including a higher one|sed -i '1i #include \"game/rules/Rule.h\"' game/base/Base.cpp|game/base/Base.cpp:1: includes game/rules/Rule.h, but game/base uses only: nothing (see game/CMakeLists.txt)"
+  "a relative include of a higher game folder|sed -i '1i #include \"../rules/Rule.h\"' game/base/Base.h|game/base/Base.h:1: includes game/rules/Rule.h, but game/base uses only: nothing"
+  "a cycle in the game folder graph|sed -i 's/^fenwold_game_module(base)/fenwold_game_module(base USES rules)/' game/CMakeLists.txt|game/CMakeLists.txt:1: base uses rules, which is not declared above it"
+  "a game folder with no target|mkdir game/extra; printf '#pragma once\n' >game/extra/Extra.h|game/extra has no fenwold_game_module(extra ...) line"
   "game calling Bullet|sed -i '1i #include <btBulletCollisionCommon.h>' game/rules/Rule.cpp|game/rules/Rule.cpp:1: includes btBulletCollisionCommon.h; only platform/ may call that library"
   "a runtime folder calling a library its target does not link|sed -i '1i #include <recastnavigation/DetourNavMesh.h>' platform/high/High.cpp|the target of platform/high does not link RecastNavigation::"
 )

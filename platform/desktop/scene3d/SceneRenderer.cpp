@@ -9,6 +9,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneLighting.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Node.h"
@@ -109,7 +110,8 @@ struct SceneRenderer::Gpu {
     GlProgram pointProgram;
     GlProgram textProgram;
     GLint meshViewProjection[2] = {-1, -1}, meshTexture[2] = {-1, -1}, meshTextured[2] = {-1, -1},
-          meshLight[2] = {-1, -1};
+          meshLight[2] = {-1, -1}, meshLightColor[2] = {-1, -1}, meshAmbient[2] = {-1, -1},
+          meshHazeColor[2] = {-1, -1}, meshEye[2] = {-1, -1}, meshHaze[2] = {-1, -1};
     GLint pointViewProjection = -1, pointPixelsPerUnit = -1;
     GLint textViewProjection = -1, textFont = -1;
     GLuint instanceBuffer = 0;
@@ -130,6 +132,8 @@ struct SceneRenderer::Gpu {
     std::vector<TextVertex> texts;
     std::vector<Instance> instances;
     std::size_t missing = 0;
+    // The first live lighting met while collecting.
+    const SceneLighting* lighting = nullptr;
 
     ~Gpu() {
         for (auto& [key, mesh] : meshes) {
@@ -419,6 +423,8 @@ struct SceneRenderer::Gpu {
             }
             if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
                 CollectRenderer(*renderer, node, view);
+            } else if (const auto* look = dynamic_cast<const SceneLighting*>(component.get())) {
+                lighting = lighting ? lighting : look;
             } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
                 CollectParticles(*effect, node);
             } else if (const auto* text = dynamic_cast<const WorldText*>(component.get())) {
@@ -511,6 +517,11 @@ bool SceneRenderer::Init(std::string& error) {
         gpu->meshTexture[k] = gpu->meshPrograms[k].Uniform("uTexture");
         gpu->meshTextured[k] = gpu->meshPrograms[k].Uniform("uTextured");
         gpu->meshLight[k] = gpu->meshPrograms[k].Uniform("uLightDirection");
+        gpu->meshLightColor[k] = gpu->meshPrograms[k].Uniform("uLightColor");
+        gpu->meshAmbient[k] = gpu->meshPrograms[k].Uniform("uAmbient");
+        gpu->meshHazeColor[k] = gpu->meshPrograms[k].Uniform("uHazeColor");
+        gpu->meshEye[k] = gpu->meshPrograms[k].Uniform("uEye");
+        gpu->meshHaze[k] = gpu->meshPrograms[k].Uniform("uHaze");
     }
     gpu->pointViewProjection = gpu->pointProgram.Uniform("uViewProjection");
     gpu->pointPixelsPerUnit = gpu->pointProgram.Uniform("uPixelsPerUnit");
@@ -573,12 +584,12 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
     Gpu& gpu = *_gpu;
     ++gpu.frame;
     glViewport(0, 0, widthPx, heightPx);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Camera* camera = Camera::Main(&scene);
     if (!camera) {
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     if (camera->pixelWidth() != widthPx || camera->pixelHeight() != heightPx) {
@@ -595,9 +606,13 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
     gpu.points.clear();
     gpu.texts.clear();
     gpu.missing = 0;
+    gpu.lighting = nullptr;
     for (const auto& root : scene.roots()) {
         gpu.Collect(*root, view, right, up);
     }
+    const glm::vec4 sky = gpu.lighting ? gpu.lighting->sky : clearColor;
+    glClearColor(sky.r, sky.g, sky.b, sky.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::sort(gpu.opaque.begin(), gpu.opaque.end(), [](const Item& a, const Item& b) {
         const bool da = Gpu::Dissolves(a);
         const bool db = Gpu::Dissolves(b);
@@ -613,11 +628,20 @@ void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.35f));
+    const SceneLighting defaults;
+    const SceneLighting& look = gpu.lighting ? *gpu.lighting : defaults;
+    const glm::vec3 towards =
+        glm::length(look.lightDirection) > 1e-6f ? look.lightDirection : defaults.lightDirection;
+    const glm::vec3 light = glm::normalize(towards);
     for (int k = 0; k < 2; ++k) {
         glUseProgram(gpu.meshPrograms[k].id());
         glUniformMatrix4fv(gpu.meshViewProjection[k], 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(gpu.meshLight[k], 1, glm::value_ptr(light));
+        glUniform3fv(gpu.meshLightColor[k], 1, glm::value_ptr(look.lightColor));
+        glUniform3fv(gpu.meshAmbient[k], 1, glm::value_ptr(look.ambient));
+        glUniform3fv(gpu.meshHazeColor[k], 1, glm::value_ptr(glm::vec3(sky)));
+        glUniform3fv(gpu.meshEye[k], 1, glm::value_ptr(glm::vec3(toWorld[3])));
+        glUniform2f(gpu.meshHaze[k], look.hazeStart, look.hazeEnd);
         glUniform1i(gpu.meshTexture[k], 0);
     }
     glActiveTexture(GL_TEXTURE0);

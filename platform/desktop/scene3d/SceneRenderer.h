@@ -19,7 +19,7 @@ class Scene;
 // the same way backwards). Colours with alpha below 1 and textured materials blend after
 // the opaque models, far ones first. Playing particle effects show as point sprites, world
 // texts as camera-facing labels over everything. Hidden and inactive nodes, disabled
-// components and templates are not drawn.
+// components and templates are not drawn. A live SceneLighting gives the sky and the light.
 //
 // Models sharing a mesh and texture go out in one instanced draw, so a crowded arena costs
 // a handful of draw calls.
@@ -54,7 +54,7 @@ public:
 
     // The font of world texts; read by Init (texts are skipped when it cannot be read).
     std::string fontPath;
-    // Behind everything.
+    // Behind everything, unless a live SceneLighting gives the sky.
     glm::vec4 clearColor{0.55f, 0.72f, 0.88f, 1.0f};
 
     // Builds the shaders and buffers. False with the reason when the context is older

@@ -18,8 +18,10 @@ out vec4 vColor;
 out vec2 vUv;
 out vec3 vLocal;
 out float vCutoff;
+out vec3 vWorld;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vNormal = mat3(iModel) * aNormal;
     vColor = aColor * iColor;
     vUv = aUv;
@@ -41,9 +43,16 @@ in vec4 vColor;
 in vec2 vUv;
 in vec3 vLocal;
 in float vCutoff;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// The sky the far world fades into: its colour, and from and to which distance.
+uniform vec3 uHazeColor;
+uniform vec3 uEye;
+uniform vec2 uHaze;
 out vec4 fragColor;
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -85,7 +94,11 @@ void main() {
     vec3 normal = normalize(vNormal);
     float light = max(dot(normal, -uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * normal.y;
-    fragColor = vec4(color.rgb * (0.32 + 0.18 * sky + 0.6 * light) + glow, color.a);
+    vec3 lit = color.rgb * (uAmbient * (0.32 + 0.18 * sky) + uLightColor * (0.6 * light)) + glow;
+    if (uHaze.y > uHaze.x) {
+        lit = mix(lit, uHazeColor, 0.7 * smoothstep(uHaze.x, uHaze.y, distance(vWorld, uEye)));
+    }
+    fragColor = vec4(lit, color.a);
 }
 )";
 

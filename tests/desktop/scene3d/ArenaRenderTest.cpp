@@ -6,8 +6,8 @@
 #include "game/arena/Cortege.h"
 #include "game/arena/PreparationGame.h"
 #include "game/arena/StageConfig.h"
+#include "game/core/ManagerContainer.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ManagerContainer.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Renderer.h"
 

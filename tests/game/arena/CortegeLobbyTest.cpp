@@ -6,7 +6,7 @@
 
 #include "../support/GameSceneFixture.h"
 #include "game/arena/PreparationGame.h"
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 
 using namespace Fenwold;
 using namespace Fenwold::Testing;

@@ -6,9 +6,9 @@
 
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeTemplates.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/loop/Time.h"

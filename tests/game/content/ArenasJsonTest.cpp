@@ -159,6 +159,21 @@ const BadArenaCase BadArenaCases[] = {
      [](Json& j) { Stage(j, 0, 2)["spawnTriggers"][0]["points"][0]["enemyTeir"] = 2; },
      {"content/arenas.json: arenas[0].stages[2].spawnTriggers[0].points[0].enemyTeir: unknown field (known "
       "fields: position, enemyTier, enemyCount)"}},
+    {"WorldColourPastWhite",
+     [](Json& j) {
+         j["arenas"][1]["world"]["sky"] = Json::array({0.5, 1.2, 0.5});
+     },
+     {"content/arenas.json: arenas[1].world.sky: expected a colour [r, g, b] of numbers from 0 to 1"}},
+    {"UnknownScenery",
+     [](Json& j) { j["arenas"][0]["world"]["scenery"] = "jungle"; },
+     {"content/arenas.json: arenas[0].world.scenery: expected \"meadow\", \"dunes\", \"frost\" or \"none\", "
+      "got "
+      "\"jungle\""}},
+    {"SunWithoutADirection",
+     [](Json& j) {
+         j["arenas"][1]["world"]["light"] = Json::array({0, 0, 0});
+     },
+     {"content/arenas.json: arenas[1].world.light: expected a direction, not [0, 0, 0]"}},
     {"RageMeterThatNeverFills",
      [](Json& j) {
          j["rage"] = Json{{"maxValue", 0}};

@@ -3,10 +3,10 @@
 
 #include "game/content/GameHost.h"
 
+#include "game/core/GameManagerStatics.h"
+#include "game/core/ManagerContainer.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
-#include "game/flow/ManagerContainer.h"
 #include "game/support/FreshProcess.h"
 #include "game/support/PatchedContent.h"
 #include "game/ui/ReadyToPlayScreen.h"
@@ -135,7 +135,7 @@ TEST_F(GameHostTest, AReloadBuildsTheGameSceneAnewFromTheSameContent) {
     const ManagerContainer* after = host.container();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after->UI(), nullptr) << "the interface is built again too";
-    EXPECT_NE(after->Creatures(), nullptr);
+    EXPECT_NE(after->Units(), nullptr);
 }
 
 TEST_F(GameHostTest, TheProcessResetPutsBackTheGameValues) {

@@ -5,11 +5,11 @@
 // save record in a fresh temporary folder.
 
 #include "game/content/CreatureTemplates.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/Projectile.h"
 #include "game/data/ConfigMaster.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"

@@ -1,6 +1,6 @@
+#include "game/core/GameManagerStatics.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/storage/Storage.h"
 

@@ -1,5 +1,5 @@
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"

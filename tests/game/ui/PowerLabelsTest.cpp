@@ -4,9 +4,9 @@
 
 #include "game/arena/Cortege.h"
 #include "game/arena/CortegeTemplates.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManagerStatics.h"
 #include "game/support/FreshProcess.h"
 #include "game/ui/CortegePoweUI.h"
 #include "game/ui/PowerUICortege.h"

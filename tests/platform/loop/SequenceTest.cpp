@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace Fenwold;
 using namespace Fenwold::Testing;
@@ -460,5 +461,49 @@ TEST_F(Sequences, AWaitingLoopResumesOncePerPassItWaitsFor) {
         Frames(3, c.frame);
         EXPECT_EQ(log.Only({"tick"}).size() - first, 3 * c.ticksPerFrame);
         p.StopSequence(id);
+    }
+}
+
+namespace {
+
+// Ends by itself after `frames` frames.
+Sequence EndsAfter(CallLog& log, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await WaitNextFrame();
+    }
+    log.Add(At("short"), "ended");
+}
+
+} // namespace
+
+// Among many components, stopping one's sequences ends exactly those, also after some of
+// them ended by themselves or were stopped one by one, and after it started new ones.
+TEST_F(Sequences, StoppingAComponentsSequencesEndsOnlyItsOwnAmongMany) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 40; ++i) {
+        Probe& probe = AddProbe(root.AddChild("N" + std::to_string(i)), "n" + std::to_string(i));
+        probe.StartSequence(Ticking(log, live));
+        probes.push_back(&probe);
+    }
+    Probe& mixed = *probes[7];
+    mixed.StartSequence(EndsAfter(log, 1));
+    const SequenceRunner::Id stopped = mixed.StartSequence(Ticking(log, live));
+    mixed.StartSequence(Ticking(log, live));
+    EXPECT_EQ(scene.sequences().CountOf(mixed), 4u);
+    Frames(2, OneStep);
+    mixed.StopSequence(stopped);
+    EXPECT_EQ(scene.sequences().CountOf(mixed), 2u) << "one ended, one stopped";
+
+    p.StopAllSequences(); // has none
+    mixed.StopAllSequences();
+    EXPECT_EQ(scene.sequences().CountOf(mixed), 0u);
+    EXPECT_EQ(scene.sequences().Count(), 39u);
+    const int liveBefore = live;
+    mixed.StartSequence(Ticking(log, live));
+    EXPECT_EQ(scene.sequences().CountOf(mixed), 1u);
+    mixed.StopAllSequences();
+    EXPECT_EQ(live, liveBefore) << "its frame freed";
+    for (Probe* probe : probes) {
+        EXPECT_EQ(scene.sequences().CountOf(*probe), probe == &mixed ? 0u : 1u) << probe->node().name();
     }
 }

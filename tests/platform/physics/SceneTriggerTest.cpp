@@ -197,6 +197,49 @@ TEST_F(SceneTriggers, AListenerJoiningAnUnheardPairHearsItEnterFromTheNextStep) 
     EXPECT_EQ(Frame(), Lines{"b.Enter(A)"});
 }
 
+// Components that override only some of the trigger callbacks, on one node: each phase
+// reaches exactly the components that hear it, in the order they were added.
+class StayOnly : public ComponentOf<StayOnly> {
+public:
+    explicit StayOnly(Lines& log) : _log(&log) {}
+    void OnTriggerStay(Collider& other) override {
+        _log->push_back("stayOnly.Stay(" + other.node().name() + ")");
+    }
+
+private:
+    Lines* _log = nullptr;
+};
+class EnterExitOnly : public ComponentOf<EnterExitOnly> {
+public:
+    explicit EnterExitOnly(Lines& log) : _log(&log) {}
+    void OnTriggerEnter(Collider& other) override {
+        _log->push_back("edges.Enter(" + other.node().name() + ")");
+    }
+    void OnTriggerExit(Collider& other) override {
+        _log->push_back("edges.Exit(" + other.node().name() + ")");
+    }
+
+private:
+    Lines* _log = nullptr;
+};
+
+TEST_F(SceneTriggers, EachPhaseReachesTheComponentsThatHearIt) {
+    Node& gate = Place("Gate", {20, 0, 0});
+    gate.AddComponent<SphereCollider>(1.0f).SetTrigger(true);
+    gate.AddComponent<StayOnly>(log);
+    gate.AddComponent<EnterExitOnly>(log);
+    Probe(gate, "gate");
+    Node& cart = Place("Cart", {30, 0, 0});
+    cart.AddComponent<BoxCollider>(glm::vec3(1.0f));
+
+    cart.SetPosition({20.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"edges.Enter(Cart)", "gate.Enter(Cart)"}));
+    EXPECT_EQ(Frame(), (Lines{"stayOnly.Stay(Cart)", "gate.Stay(Cart)"}));
+    EXPECT_EQ(Frame(), (Lines{"stayOnly.Stay(Cart)", "gate.Stay(Cart)"}));
+    cart.SetPosition({30, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"edges.Exit(Cart)", "gate.Exit(Cart)"}));
+}
+
 TEST_F(SceneTriggers, TemplateCopiesRegisterAsTheirOwnCollidersAndTemplatesNever) {
     Node& shell = scene->CreateTemplate("Shell");
     shell.AddComponent<SphereCollider>(0.25f).SetTrigger(true);

@@ -243,6 +243,18 @@ TEST_F(StorageTest, WhateverStandsInPlaceOfTheTemporaryIsReplaced) {
     EXPECT_FALSE(Storage::Append("log", "line\n"));
 }
 
+TEST_F(StorageTest, SettingTheFolderRemovesTheTemporariesOfKilledWrites) {
+    std::ofstream(folder / "save.json") << "whole";
+    std::ofstream(folder / "save.json.tmp") << "half a rec";
+    std::ofstream(folder / "save.json.bak.tmp") << "";
+    ASSERT_EQ(::mkfifo((folder / "pipe.tmp").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.tmp");
+    std::ofstream(folder / "notes.tmp.txt") << "kept";
+    ASSERT_TRUE(Storage::SetDataFolder(folder));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folder.tmp", "notes.tmp.txt", "save.json"}));
+    EXPECT_EQ(Storage::Read("save.json"), "whole");
+}
+
 TEST_F(StorageTest, AReadOnlyTargetFileIsStillReplacedAtomically) {
     ASSERT_TRUE(Storage::Write("save.json", "old"));
     ASSERT_EQ(::chmod((folder / "save.json").c_str(), 0400), 0);

@@ -1,4 +1,4 @@
-#include "game/flow/Pterodactyl.h"
+#include "game/army/Pterodactyl.h"
 #include "game/army/LobbySceneFixture.h"
 #include "game/flow/PterodactylManager.h"
 #include "game/ui/ReadyToPlayScreen.h"

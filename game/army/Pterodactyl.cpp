@@ -1,4 +1,4 @@
-#include "game/flow/Pterodactyl.h"
+#include "game/army/Pterodactyl.h"
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

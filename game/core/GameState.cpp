@@ -1,4 +1,4 @@
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace Fenwold {
 

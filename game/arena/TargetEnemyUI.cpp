@@ -1,4 +1,4 @@
-#include "game/ui/TargetEnemyUI.h"
+#include "game/arena/TargetEnemyUI.h"
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/camera/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/ui/TargetEnemyUI.h"
+#include "game/arena/TargetEnemyUI.h"
 #include "game/arena/ParentEnemy.h"
 #include "game/content/SquadTemplates.h"
 #include "game/ui/UiSceneFixture.h"

@@ -1,7 +1,7 @@
-#include "game/flow/TutorialHelper.h"
+#include "game/arena/TutorialHelper.h"
 
+#include "game/arena/TargetEnemyUI.h"
 #include "game/arena/Tower.h"
-#include "game/ui/TargetEnemyUI.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/Node.h"
 

@@ -1,27 +1,20 @@
-#include "game/flow/ManagerContainer.h"
+#include "game/core/ManagerContainer.h"
 
-#include "game/arena/Arena.h"
-#include "game/arena/CompanionManager.h"
-#include "game/arena/LevelStatistics.h"
-#include "game/arena/PreparationGame.h"
-#include "game/army/CreatureManager.h"
-#include "game/army/InputManager.h"
-#include "game/army/Rage.h"
-#include "game/data/EnvironmentManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/TutorialManager.h"
-#include "game/ui/UIManager.h"
+// The managers' types stay incomplete here: a Ref reads its target without them.
 
 namespace Fenwold {
 
-GameManager* ManagerContainer::GameManager() const {
+GameFlow* ManagerContainer::Flow() const {
     return _gameManager.Get();
+}
+ArenaUnits* ManagerContainer::Units() const {
+    return _creatureManager.Get();
+}
+RageMeter* ManagerContainer::Meter() const {
+    return _rage.Get();
 }
 InputManager* ManagerContainer::InputManager() const {
     return _inputManager.Get();
-}
-CreatureManager* ManagerContainer::Creatures() const {
-    return _creatureManager.Get();
 }
 UIManager* ManagerContainer::UI() const {
     return _uiManager.Get();
@@ -37,9 +30,6 @@ CompanionManager* ManagerContainer::Companion() const {
 }
 Arena* ManagerContainer::Arena() const {
     return _arena.Get();
-}
-Rage* ManagerContainer::Rage() const {
-    return _rage.Get();
 }
 PreparationGame* ManagerContainer::PreparationGame() const {
     return _preparationGame.Get();

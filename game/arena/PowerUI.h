@@ -35,6 +35,8 @@ public:
     virtual void Initialize(Component& owner, bool enemyPowerUI) = 0;
     // Shows new numbers, written as plain decimals.
     virtual void UpdateTexts(int healthStat, int strengthStat) = 0;
+    // The units riding in the cortege, on the labels that show them (the cortege's).
+    virtual void UpdateOccupancy(int currentOccupancy) { (void)currentOccupancy; }
 
     // The health number (authored).
     Ref<Text> _healthAmt;
