@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -435,18 +436,28 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
     const glm::vec3 at = cortege ? cortege->node().position() : glm::vec3(0.0f);
 
     UseRage(state, result);
-    // The cortege's gun on the standing towers in view; a tap while it reloads does nothing.
+    // The cortege's gun on the nearest standing tower in view; a tap while it reloads does
+    // nothing. One tower a turn: two shots aimed at once turn the one gun between them, and
+    // the first shell flies at the second tower.
     const Fenwold::Arena* arena = container->Arena();
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     const auto towers = state.value("towers", nlohmann::ordered_json::array());
+    std::optional<glm::vec2> nearestTower;
+    float nearestDistance = 0.0f;
     for (std::size_t i = 0; i < towers.size(); ++i) {
         const Tower* tower = stage && i < stage->Towers().size() ? stage->Towers()[i].Get() : nullptr;
         if (towers[i].value("fallen", true) || !tower) {
             continue;
         }
-        if (const auto point = TapPoint(tower->node()); point && _style.Chance(_style.towerShare)) {
-            Click(*point);
+        const auto point = TapPoint(tower->node());
+        const float d = glm::distance(tower->node().position(), at);
+        if (point && (!nearestTower || d < nearestDistance)) {
+            nearestTower = point;
+            nearestDistance = d;
         }
+    }
+    if (nearestTower && _style.Chance(_style.towerShare)) {
+        Click(*nearestTower);
     }
     // Units to meet the squads that come near, the nearest first, within the unit limit. A
     // squad is met once the player has had time to see it coming; one it let by, once it

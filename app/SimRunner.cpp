@@ -183,17 +183,38 @@ std::optional<std::string> SimRunner::Tap(std::string_view path) {
     const std::uint64_t reloads = _host->scene().reloadCount();
     _host->interface().Tap(pixel);
     RunFrames(1);
-    // A button that leaves the end screen reloads the scene at the end of the frame: the
-    // click happened, but the button (and so the delivery's handler) is gone with the scene.
-    if (_host->scene().reloadCount() != reloads) {
+    // A stopped roulette stays on screen a moment before the reload: the tap is the one that
+    // leaves, so it waits for that reload as a player does. (The container is read only while
+    // its scene is still the one that took the tap.)
+    const auto clicked = [this] {
         for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
             if (delivery.clicked) {
-                // The new scene's managers boot in its first frame: run it, so the next line
-                // of the script finds the lobby as a player would see it.
+                return true;
+            }
+        }
+        return false;
+    };
+    if (_host->scene().reloadCount() == reloads && clicked()) {
+        const GameManager* game = container->GameManager();
+        if (game && game->LeavingEndScreen()) {
+            const int bound =
+                static_cast<int>(std::ceil(2.0f * GameManager::RouletteResultSeconds / _options.frameDt)) + 2;
+            for (int i = 0; i < bound && _host->scene().reloadCount() == reloads; ++i) {
+                RunFrames(1);
+            }
+            if (_host->scene().reloadCount() != reloads) {
                 RunFrames(1);
                 return std::nullopt;
             }
         }
+    }
+    // A button that leaves the end screen reloads the scene at the end of the frame: the
+    // click happened, but the button (and so the delivery's handler) is gone with the scene.
+    if (_host->scene().reloadCount() != reloads && clicked()) {
+        // The new scene's managers boot in its first frame: run it, so the next line of the
+        // script finds the lobby as a player would see it.
+        RunFrames(1);
+        return std::nullopt;
     }
     for (const InterfaceService::Delivery& delivery : _host->interface().lastDeliveries()) {
         if (delivery.clicked && delivery.handler == Ref<PointerHandler>(target.Get())) {

@@ -1,8 +1,9 @@
 // One frame of an arena fight on the real game: the headless runner's scene, interface,
 // physics, navigation and frame loop on the shipped content. The peak of a level is 22
 // units out of the cortege fighting three squads of 9, projectiles in flight; the second
-// case is ten times that (220 units, 30 squads). Goals: the peak frame under 1 ms on one
-// core, ten times it under 10 ms.
+// case is ten times that (220 units, 30 squads), the third twenty times (440 units, 60
+// squads). Goals: the peak frame under 1 ms on one core, ten times it under 10 ms; the
+// `perUnit` counter (microseconds of a frame per unit out) should hold as the crowd grows.
 //
 // The creatures and the cortege are made a thousand times tougher than authored so that
 // the fight holds its size for the whole measurement; everything else is the shipped game.
@@ -233,6 +234,9 @@ void BM_ArenaFrame(benchmark::State& state) {
         fight.Frame();
     }
     fight.Report(state);
+    // Microseconds of one frame per unit: the mean frame time over the units sent out.
+    state.counters["perUnit"] = benchmark::Counter(double(state.range(1)) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // The peak of a level, and ten times it, each over ten seconds of the fight (600 frames):
 // a fight run for minutes settles into a state the game never reaches.
@@ -244,6 +248,12 @@ BENCHMARK(BM_ArenaFrame)
 BENCHMARK(BM_ArenaFrame)
     ->ArgNames({"squads", "units"})
     ->Args({30, 220})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+// Twenty times the peak: how the cost per unit holds as the crowd grows.
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"squads", "units"})
+    ->Args({60, 440})
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 

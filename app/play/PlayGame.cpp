@@ -1,5 +1,8 @@
 #include "app/play/PlayGame.h"
 
+#include "game/army/Pterodactyl.h"
+#include "game/core/GameManagerStatics.h"
+
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -31,6 +34,11 @@ std::filesystem::path NewRecordingIn(const std::filesystem::path& folder) {
 glm::vec2 PlayGame::ReferencePoint(glm::vec2 pixel) const {
     const glm::vec2 point = glm::round(_host->route().ToReference(pixel));
     return glm::clamp(point, glm::vec2(0.0f), PointerRoute::ReferenceSize);
+}
+
+bool PlayGame::Still() const {
+    return !replaying() && GameManagerStatics::State == GameState::READY_TO_PLAY &&
+           !_host->scene().FindObjectOfType<Pterodactyl>();
 }
 
 glm::ivec2 PlayGame::View() const {

@@ -43,6 +43,8 @@ public:
     bool recording() const override { return _recorder && _recorder->open(); }
     std::string status() const override;
     std::optional<glm::ivec2> TakeWindowSize() override;
+    // The lobby waiting for the player, with no flyer crossing it and no replay driving it.
+    bool Still() const override;
 
     // A window pixel as the reference point the game is given for it.
     glm::vec2 ReferencePoint(glm::vec2 pixel) const;

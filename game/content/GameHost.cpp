@@ -62,6 +62,7 @@ GameHost::GameHost(std::shared_ptr<const ConfigMaster> config, std::shared_ptr<c
       _pointerLink(InputManager::Listen(_runtime.interface(), _runtime.scene())),
       _route(_runtime.scene(), _runtime.interface(), _runtime.physics(), TapMask::Scene) {
     _runtime.loop().AddService(&_saveFlush);
+    _saveFlush.Watch(&_runtime.scene());
     _runtime.navMeshes().SetStore(&_navFile);
 }
 

@@ -1,11 +1,12 @@
 #include "game/data/PlayerDataFlush.h"
 
 #include "game/data/PlayerDataManager.h"
+#include "platform/scene/Scene.h"
 
 namespace Fenwold {
 
 void PlayerDataFlush::EndFrame() {
-    PlayerDataManager::FlushAtEndOfFrame();
+    PlayerDataManager::FlushAtEndOfFrame(_scene && _scene->reloadRequested());
 }
 
 } // namespace Fenwold

@@ -6,6 +6,7 @@
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Sound.h"
+#include "platform/loop/Time.h"
 #include "platform/storage/Storage.h"
 
 #include <algorithm>
@@ -222,6 +223,8 @@ struct PlayerDataManager::State {
     // The streak of failed end-of-frame writes, and the frames left before the next try.
     int failures = 0;
     int wait = 0;
+    // Real time of the last write of save.json.
+    double lastWrite = -CachedWriteInterval;
 };
 
 PlayerDataManager::State& PlayerDataManager::Current() {
@@ -410,6 +413,7 @@ bool PlayerDataManager::Write(bool backoff) {
     state.owned = true;
     state.failures = 0;
     state.wait = 0;
+    state.lastWrite = Time::unscaledTime();
     return true;
 }
 
@@ -421,7 +425,14 @@ bool PlayerDataManager::Flush() {
     return Write(false);
 }
 
-void PlayerDataManager::FlushAtEndOfFrame() {
+void PlayerDataManager::FlushAtEndOfFrame(bool beforeReload) {
+    const State& state = Current();
+    // A clock put back (a process reset) counts as the interval gone.
+    const double since = Time::unscaledTime() - state.lastWrite;
+    if (state.changed && !state.durable && !beforeReload && GameManagerStatics::ArenaInPlay() &&
+        since >= 0.0 && since < CachedWriteInterval) {
+        return;
+    }
     Write(true);
 }
 

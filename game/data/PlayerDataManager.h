@@ -85,8 +85,13 @@ public:
     static bool FlushAtExit();
     // The end-of-frame flush. After a failed write it skips a growing number of frames
     // (1, 3, 7, ... up to 63) before trying again, so a full disk is not hammered, nor the console
-    // flooded, once a frame.
-    static void FlushAtEndOfFrame();
+    // flooded, once a frame. While a level runs every kill pays coins: a change that need
+    // not reach the disk then waits until CachedWriteInterval seconds of real time have
+    // passed since the last write (the first after a quiet spell goes at once), so a fight
+    // is one write a second, not one a kill. A durable change and the frame before a
+    // reload write at once, as do Flush and FlushAtExit.
+    static constexpr double CachedWriteInterval = 1.0;
+    static void FlushAtEndOfFrame(bool beforeReload = false);
     // Writes the record durably to save.json, then to save.json.bak, the copy Load falls
     // back on; called when a level ends. When the back-up held a richer record (more
     // levels played, upgrades, tutorial steps, or more coins with nothing gained), it is

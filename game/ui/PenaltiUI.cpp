@@ -47,7 +47,7 @@ void PenaltiUI::ResetLevel() {
 
 void PenaltiUI::DescribeFields(UIFields& fields) {
     fields.Reference("_paybackBtn", _paybackBtn)
-        .Reference("_paybackCountTxt", _paybackCountTxt)
+        .Reference("_paybackCountTxt", _paybackCountTxt, UIFields::Optional)
         .Reference("_resetLevelBtn", _resetLevelBtn);
 }
 

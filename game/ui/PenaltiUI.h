@@ -15,6 +15,7 @@ class PenaltiUI : public ComponentOf<PenaltiUI>, public UIBindable {
 public:
     // Authored.
     Ref<Button> _paybackBtn;
+    // Optional: the panel's moving on is free, so the shipped layout shows no price.
     Ref<Text> _paybackCountTxt;
     Ref<Button> _resetLevelBtn;
 

@@ -19,6 +19,7 @@
 #include "game/ui/RageUIManager.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/Roulette.h"
+#include "game/ui/RouletteWheel.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/SlavesUIManager.h"
@@ -112,6 +113,7 @@ std::vector<UIKind> MakeKinds() {
     // The end screens' parts.
     kinds.push_back(Kind<VictoryUI>("VictoryUI", Role::Part));
     kinds.push_back(Kind<Roulette>("Roulette", Role::Part));
+    kinds.push_back(Kind<RouletteWheel>("RouletteWheel", Role::Part));
     kinds.push_back(Kind<PenaltiUI>("PenaltiUI", Role::Part));
     kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
     kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));

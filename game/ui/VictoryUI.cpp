@@ -99,7 +99,14 @@ Sequence VictoryUI::StartVictory(Ref<LevelStatistics> levelResult, int winIncome
         AnimationTextUI::WriteValue(starsImages[i], 0.0f, fill, CountSeconds, nullptr);
         co_await WaitForSeconds(StepSeconds);
     }
-    Count(coinsValueText, winIncome);
+    if (enough) {
+        Count(coinsValueText, winIncome);
+    } else if (Text* label = coinsValueText.Get()) {
+        // Too few freed: the level pays nothing, and the panel says so rather than counting
+        // up a reward the next panel takes back.
+        label->text = "0";
+        label->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    }
     co_await WaitForSeconds(StepSeconds);
     co_await WaitForSeconds(StepSeconds);
     if (Button* button = continueBtn.Get()) {

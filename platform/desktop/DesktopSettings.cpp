@@ -22,7 +22,14 @@ std::optional<int> IntField(const json& record, const char* key, int lo, int hi,
     if (it == record.end()) {
         return std::nullopt;
     }
-    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
+    // A number past the largest signed one is held unsigned; read as signed it would wrap into
+    // the range (18446744073709551615 as -1).
+    const bool inRange =
+        it->is_number_unsigned()
+            ? hi >= 0 && it->get<unsigned long long>() <= static_cast<unsigned long long>(hi) &&
+                  static_cast<long long>(it->get<unsigned long long>()) >= lo
+            : it->is_number_integer() && it->get<long long>() >= lo && it->get<long long>() <= hi;
+    if (!inRange) {
         warnings.push_back(where + ": " + key + ": expected an integer from " + std::to_string(lo) + " to " +
                            std::to_string(hi) + "; the default is used");
         return std::nullopt;

@@ -10,6 +10,8 @@
 #include "platform/device/Vibration.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceService.h"
 
 #ifdef FENWOLD_SCENE3D
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <set>
 
 #ifndef FENWOLD_FONT_FILE
 #define FENWOLD_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -102,6 +105,8 @@ struct FrontEnd::Parts {
     bool fullscreen = false;
     AudioOut audio;
     ControllerRumble rumble;
+    // Sprites asked about that are no portraits.
+    std::set<std::string> plainSprites;
     bool devicesAttached = false;
 
     ~Parts() {
@@ -479,6 +484,7 @@ bool FrontEnd::screenshotFailed(std::string& error) const {
 void FrontEnd::HandleEvents(FrontEndGame& game) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        _lastEvent = SDL_GetTicks64();
         switch (event.type) {
         case SDL_QUIT:
             _quit = true;
@@ -561,7 +567,33 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
     }
 }
 
+void FrontEnd::MakePortraits(FrontEndGame& game) {
+#ifdef FENWOLD_SCENE3D
+    if (!_portraitModel || !_parts->scene3d) {
+        return;
+    }
+    UiPainter& painter = *_parts->painter;
+    for (const Graphic* graphic : game.interface().DrawList()) {
+        const auto* image = dynamic_cast<const Image*>(graphic);
+        if (!image || image->sprite.empty() || painter.HasPortrait(image->sprite) ||
+            _parts->plainSprites.count(image->sprite) > 0) {
+            continue;
+        }
+        const Node* model = _portraitModel(game.scene(), image->sprite);
+        const std::vector<std::uint8_t> picture =
+            model ? _parts->scene3d->RenderModel(*model, UiPainter::PortraitSize)
+                  : std::vector<std::uint8_t>();
+        if (picture.empty() || !painter.SetPortrait(image->sprite, picture, UiPainter::PortraitSize)) {
+            _parts->plainSprites.insert(image->sprite);
+        }
+    }
+#else
+    (void)game;
+#endif
+}
+
 void FrontEnd::Draw(FrontEndGame& game) {
+    MakePortraits(game);
     const glm::ivec2 size = pixelSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -676,8 +708,15 @@ void FrontEnd::Run(FrontEndGame& game) {
             last = SDL_GetPerformanceCounter();
         }
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < minFrame) {
-            SDL_Delay(Uint32((minFrame - spent) * 1000.0));
+        const bool idle = game.Still() && SDL_GetTicks64() - _lastEvent >= IdleAfterMs;
+        const double frame = idle ? std::max(minFrame, 1.0 / IdleFrameCap) : minFrame;
+        if (spent < frame) {
+            if (idle) {
+                // An input wakes the window at once.
+                SDL_WaitEventTimeout(nullptr, int((frame - spent) * 1000.0));
+            } else {
+                SDL_Delay(Uint32((frame - spent) * 1000.0));
+            }
         }
     }
     RememberWindowedPlace();

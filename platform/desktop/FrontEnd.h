@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace Fenwold {
 
 class FrontEndGame;
 class InterfaceService;
+class Node;
 class Scene;
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
@@ -41,6 +43,11 @@ class Scene;
 // size in pixels, so taps, projections and the interface layout follow a resize.
 class FrontEnd {
 public:
+    // A still game (FrontEndGame::Still) with no input for IdleAfterMs is drawn at most
+    // IdleFrameCap times a second; any input brings the full rate back at once.
+    static constexpr int IdleFrameCap = 5;
+    static constexpr std::uint64_t IdleAfterMs = 2000;
+
     struct Options {
         DesktopSettings settings;
         // Where F12 puts its pictures.
@@ -76,6 +83,10 @@ public:
     // and again after any later boot (a boot puts the process's hooks back: the devices stay
     // open, the hooks are set again); a game without `sounds` stays silent.
     void AttachDevices();
+    // The model a sprite is a portrait of (a template of the scene), or nullptr for a sprite
+    // that is not one. Each portrait is rendered once, when first shown, and kept.
+    using PortraitModels = std::function<const Node*(Scene&, const std::string& sprite)>;
+    void SetPortraitModel(PortraitModels models) { _portraitModel = std::move(models); }
     // Whether sound is heard (a device opened), and why not.
     bool audioOpen() const;
     const std::string& audioError() const { return _audioError; }
@@ -110,6 +121,8 @@ public:
 
 private:
     void HandleEvents(FrontEndGame& game);
+    // Renders the portraits the interface shows that the painter has not got yet.
+    void MakePortraits(FrontEndGame& game);
     void Draw(FrontEndGame& game);
     void ToggleFullscreen();
     void RememberWindowedPlace();
@@ -117,6 +130,9 @@ private:
     struct Parts;
     std::unique_ptr<Parts> _parts;
     Options _options;
+    // When the last event (input, window) came, in SDL ticks: a still game left alone this
+    // long is drawn at IdleFrameCap.
+    std::uint64_t _lastEvent = 0;
     bool _quit = false;
     bool _paused = false;
     bool _minimised = false;
@@ -125,6 +141,7 @@ private:
     std::filesystem::path _lastScreenshot;
     std::string _screenshotError;
     std::string _audioError;
+    PortraitModels _portraitModel;
 };
 
 } // namespace Fenwold

@@ -24,6 +24,9 @@ public:
     virtual InterfaceService& interface() = 0;
     // One frame of `realDeltaTime` seconds.
     virtual void RunFrame(float realDeltaTime) = 0;
+    // Whether nothing on screen moves unless the player acts (a lobby at rest): a window
+    // left alone then draws only a few frames a second, until the next input.
+    virtual bool Still() const { return false; }
     // The mouse as the primary pointer, at an interface pixel (origin lower-left), for the
     // next frame; by default straight to the interface.
     virtual void Pointer(PointerEvent::Type type, glm::vec2 pixel);

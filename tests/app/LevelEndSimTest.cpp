@@ -79,7 +79,7 @@ TEST_F(LevelEndSimTest, AShellInFlightAtTheEndChangesNeitherTheVerdictNorWhatThe
         EXPECT_EQ(save["arenaCurrent"], counted ? 1 : 0);
         EXPECT_EQ(save["stageCurrent"], 0);
         const bool roulette = continued["labels"].contains("WinScreen.roulette.costText");
-        const bool penalty = continued["labels"].contains("WinScreen._penaltyUI._paybackCountTxt");
+        const bool penalty = continued["labels"].contains("WinScreen/Penalty/Title");
         EXPECT_EQ(roulette, counted);
         EXPECT_EQ(penalty, !counted);
         // A new save holds no coins, and no squad was hit: only a counted win pays.

@@ -21,6 +21,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Fenwold;
@@ -123,6 +124,8 @@ TEST_F(EndScreenTest, AWinBelowTheMinimumColoursTheCaptivesRedAndContinueShowsTh
     WinLevel(false);
     Seconds(0.1);
     EXPECT_EQ(victory->midText->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    Seconds(5.0);
+    EXPECT_EQ(victory->coinsValueText->text, "0") << "too few freed: no reward is counted up";
     Continue();
     EXPECT_FALSE(Shown(&victory->node()));
     EXPECT_TRUE(Shown(win->rouleteUI.Get()));
@@ -130,8 +133,34 @@ TEST_F(EndScreenTest, AWinBelowTheMinimumColoursTheCaptivesRedAndContinueShowsTh
     EXPECT_FALSE(Shown(&win->roulette->node()));
     EXPECT_FALSE(Shown(win->earnedGroup.Get()));
     EXPECT_FALSE(win->roulette->IsRotating());
-    EXPECT_EQ(win->PenaltyUI()->_paybackCountTxt->text,
-              std::to_string(game->GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+    // It says why and that nothing is paid, and shows no coin and no price: moving on is free.
+    std::string said;
+    bool coin = false;
+    for (const Node* n : {&win->PenaltyUI()->node()}) {
+        std::vector<const Node*> open{n};
+        while (!open.empty()) {
+            const Node* at = open.back();
+            open.pop_back();
+            if (!at->activeInHierarchy()) {
+                continue;
+            }
+            if (const Text* text = at->GetComponent<Text>()) {
+                said += text->text + "\n";
+            }
+            if (const Image* image = at->GetComponent<Image>(); image && image->sprite == "UI/Coin") {
+                coin = true;
+            }
+            for (const auto& child : at->children()) {
+                open.push_back(child.get());
+            }
+        }
+    }
+    EXPECT_NE(said.find("NOT ENOUGH CAPTIVES"), std::string::npos) << said;
+    EXPECT_NE(said.find("NO REWARD"), std::string::npos) << said;
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(said.find(std::to_string(game->GetPrice(PlayerDataManager::SaveFile().armyLevel))),
+              std::string::npos)
+        << said;
     Seconds(3.0);
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"WinScreen._penaltyUI._paybackBtn",
                                                    "WinScreen._penaltyUI._resetLevelBtn"}));
@@ -167,7 +196,6 @@ TEST_F(EndScreenTest, ASecondInitializeOfThePenaltyPanelReplacesItsHandlersSoOne
     const PlayerData before = PlayerDataManager::SaveFile();
     Continue();
     win->PenaltyUI()->Initialize(5);
-    EXPECT_EQ(win->PenaltyUI()->_paybackCountTxt->text, "5");
     TapOn(ButtonAt("WinScreen._penaltyUI._paybackBtn"));
     EXPECT_EQ(PlayerDataManager::SaveFile().winCount, before.winCount + 1);
     EXPECT_EQ(PlayerDataManager::SaveFile().fakeLevelNumber, before.fakeLevelNumber + 1);
@@ -272,9 +300,23 @@ TEST_P(EndScreenLeaveTest, PaysTheIncomeAtTheEndAndTheMultipliersExtraAtTheTapTh
     interface->Tap(at);
     Frames(1);
     const int paid = coinsBeforeTheEnd + c.multiplier * income;
-    EXPECT_EQ(scene->reloadCount(), reloads + 1);
     EXPECT_EQ(Coins(), paid);
     EXPECT_EQ(GameManager::reward, c.multiplier * income);
+    if (std::string_view(c.button).ends_with("stopBtn")) {
+        // The stopped wheel stays on screen a moment, at the multiplier it paid, before the
+        // lobby; a tap on anything meanwhile pays nothing more.
+        EXPECT_EQ(scene->reloadCount(), reloads);
+        Seconds(GameManager::RouletteResultSeconds - 0.2);
+        EXPECT_EQ(scene->reloadCount(), reloads);
+        EXPECT_FALSE(roulette->IsRotating());
+        EXPECT_EQ(roulette->GetMultiplier(), c.multiplier);
+        interface->Tap(at);
+        Frames(1);
+        EXPECT_EQ(Coins(), paid);
+        Seconds(0.3);
+    }
+    EXPECT_EQ(scene->reloadCount(), reloads + 1);
+    EXPECT_EQ(Coins(), paid);
     // On disk before the new scene booted.
     EXPECT_EQ(nlohmann::json::parse(*Storage::Read("save.json"))["coinsCount"], paid);
 
