@@ -102,6 +102,9 @@ public:
         LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
 
         SimOptions options;
+        // Pinned through the boot, which starts the process afresh: a real clock would make
+        // the offline income's window cover the play button on any later date.
+        options.clock = "2026-12-01T10:00";
         options.contentDir = ToughContent(_folder);
         options.dataDir = _folder / "data";
         fs::create_directories(options.dataDir);
