@@ -143,6 +143,10 @@ int RunPlay(const PlayOptions& options) {
     PlayGame game(sim->host());
     window.ApplyViewport(game.scene(), game.interface());
     window.AttachDevices();
+    // Portraits come from the running game's content, also after an F9 restart.
+    window.SetPortraitModel([&sim](Scene& scene, const std::string& sprite) {
+        return PlaySprites::PortraitModel(*sim->host().config(), scene, sprite);
+    });
     if (recordHeader) {
         if (!game.StartRecording(options.record, *recordHeader, error)) {
             std::cerr << error << '\n';

@@ -67,7 +67,7 @@ void PlayGame::Pointer(PointerEvent::Type type, glm::vec2 pixel) {
 }
 
 void PlayGame::RunFrame(float realDeltaTime) {
-    if (_replayer) {
+    if (replaying()) {
         StepReplay();
         return;
     }
@@ -150,7 +150,7 @@ void PlayGame::Paused(bool paused) {
 }
 
 std::string PlayGame::status() const {
-    if (!_replayer) {
+    if (!_replayer || recording()) {
         return {};
     }
     if (_replayer->ended()) {
@@ -172,7 +172,7 @@ std::optional<glm::ivec2> PlayGame::TakeWindowSize() {
 bool PlayGame::StartRecording(const std::filesystem::path& file, const RecordingHeader& header,
                               std::string& error) {
     auto recorder = std::make_unique<Recorder>();
-    if (!recorder->Open(file, header, error)) {
+    if (!recorder->Open(file, header, View(), error)) {
         return false;
     }
     _recorder = std::move(recorder);

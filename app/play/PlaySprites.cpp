@@ -1,5 +1,8 @@
 #include "app/play/PlaySprites.h"
 
+#include "game/data/ConfigMaster.h"
+#include "platform/scene/Scene.h"
+
 #include <string_view>
 
 namespace Fenwold {
@@ -74,7 +77,7 @@ const Entry Table[] = {
     {"UI/Cards/PowerFill", {Shape::Box, Rgb(250, 200, 60), Rgb(250, 200, 60)}},
     // The army's and the convoy's figures.
     {"UI/Icons/Health", Alone(Icon::Heart, Rgb(240, 70, 80))},
-    {"UI/Icons/ArmyDamage", Alone(Icon::Sword, Rgb(220, 225, 240))},
+    {"UI/Icons/ArmyDamage", Alone(Icon::Sword, Rgb(160, 172, 200))},
     {"UI/Icons/CortegeDamage", Alone(Icon::Crosshair, Rgb(250, 150, 60))},
     // The upgrade cards: the symbol between the title and the price.
     {"UI/Upgrades/Health", With({Shape::Rounded, Rgb(80, 170, 240), Rgb(40, 100, 180)}, Icon::Shield,
@@ -140,6 +143,22 @@ SpritePicture PlaySprites::Picture(const std::string& sprite) {
         }
     }
     return {Shape::Rounded, Rgb(245, 245, 250), Rgb(180, 185, 200)};
+}
+
+} // namespace Fenwold
+
+namespace Fenwold {
+
+const Node* PlaySprites::PortraitModel(const ConfigMaster& config, Scene& scene, const std::string& sprite) {
+    if (!sprite.starts_with("Portraits/")) {
+        return nullptr;
+    }
+    for (const CreatureData* kind : config.CreatureKinds()) {
+        if (kind && kind->portrait == sprite && !kind->skin.empty()) {
+            return scene.GetTemplate(kind->skin);
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Fenwold

@@ -47,7 +47,8 @@ Recorder::~Recorder() {
     Close();
 }
 
-bool Recorder::Open(const std::filesystem::path& file, const RecordingHeader& header, std::string& error) {
+bool Recorder::Open(const std::filesystem::path& file, const RecordingHeader& header, glm::ivec2 view,
+                    std::string& error) {
     Close();
     _fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (_fd < 0) {
@@ -68,7 +69,9 @@ bool Recorder::Open(const std::filesystem::path& file, const RecordingHeader& he
         error = TerminalText::Escape(file.string()) + ": cannot write the recording";
         return false;
     }
-    return true;
+    _view = view;
+    Line("view " + std::to_string(view.x) + " " + std::to_string(view.y));
+    return open();
 }
 
 void Recorder::Close() {

@@ -36,8 +36,10 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Creates (or replaces) `file` and writes the header; false with a one-line `error`.
-    bool Open(const std::filesystem::path& file, const RecordingHeader& header, std::string& error);
+    // Creates (or replaces) `file` and writes the header and the view's size now (the size
+    // the pointer's next events are taken in); false with a one-line `error`.
+    bool Open(const std::filesystem::path& file, const RecordingHeader& header, glm::ivec2 view,
+              std::string& error);
     // Stops: what is held is written and the file closed.
     void Close();
     bool open() const { return _fd >= 0; }

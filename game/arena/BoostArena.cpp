@@ -1,6 +1,7 @@
 #include "game/arena/BoostArena.h"
 
 #include "game/core/GameManagerStatics.h"
+#include "game/creatures/TapPulse.h"
 #include "game/data/SoundNames.h"
 #include "platform/device/Sound.h"
 #include "platform/physics/Collider.h"
@@ -24,6 +25,7 @@ void BoostArena::OnTap() {
     }
     DisableShield();
     Sound::Play(SoundNames::Tap);
+    TapPulse::Play(node());
     _answered = false;
     OnTapMe();
     if (!_answered) {

@@ -3,6 +3,7 @@
 #include "game/arena/BezierFollower.h"
 #include "game/arena/CortegeAttack.h"
 #include "game/arena/CortegeAttacker.h"
+#include "game/arena/CortegeWreck.h"
 #include "game/arena/PowerUI.h"
 #include "game/arena/Tank.h"
 #include "game/core/GameManagerStatics.h"
@@ -167,6 +168,8 @@ void Cortege::Die() {
         return;
     }
     IsAlive = false;
+    // Its wreck stays where it stood.
+    CortegeWreck::Leave(node(), std::max(0, _tankShown));
     node().SetActive(false);
 }
 

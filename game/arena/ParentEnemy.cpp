@@ -4,12 +4,14 @@
 #include "game/arena/TargetEnemyUI.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/TapPulse.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Sound.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 
 namespace Fenwold {
@@ -100,6 +102,9 @@ void ParentEnemy::OnTap() {
     }
     const Ref<ParentEnemy> self(this);
     Sound::Play(SoundNames::Tap);
+    if (Renderer* ring = RingRenderer()) {
+        TapPulse::Play(ring->node());
+    }
     OnTapMe.Invoke(*this);
     if (!self) {
         return;

@@ -3,6 +3,8 @@
 #include "game/arena/Slave.h"
 #include "game/arena/SlaveFinishPositions.h"
 #include "game/core/GameManagerStatics.h"
+#include "game/creatures/DamageNumber.h"
+#include "game/creatures/TapPulse.h"
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
@@ -31,6 +33,9 @@ void Tower::OnTap() {
     _readyToTakeDamage = false;
     StartSequence(Cooldown());
     Sound::Play(SoundNames::Tap);
+    if (Node* model = node().Find("Model")) {
+        TapPulse::Play(*model, 1.12f);
+    }
     OnTapMe();
 }
 
@@ -64,6 +69,8 @@ void Tower::TakeDamage(int damage) {
     }
     OnTakeDamage();
     Sound::Play(SoundNames::Hit);
+    DamageNumber::Show(*scene(), node().position() + glm::vec3(0.0f, 7.0f, 0.0f), damage,
+                       glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
     _health = Extensions::ClampToInt(std::int64_t(_health) - damage);
     if (ParticleEffect* effect = fxDamage.Get()) {
         effect->Play();
@@ -80,6 +87,12 @@ void Tower::TakeDamage(int damage) {
 void Tower::Die() {
     _fallen = true;
     Sound::Play(SoundNames::TowerFall);
+    // The fall raises dust, and the freed captives cheer in a burst of light.
+    for (const Ref<ParticleEffect>& effect : {fxDust, fxFreed}) {
+        if (ParticleEffect* e = effect.Get()) {
+            e->Play();
+        }
+    }
     OnDie();
     SlavesFree();
     if (Collider* collider = _collider.Get()) {

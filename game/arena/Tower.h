@@ -67,6 +67,9 @@ public:
     Ref<Collider> _collider;
     Ref<Animator> _animator;
     Ref<ParticleEffect> fxDamage;
+    // Played as it falls: its dust, and the light over its freed captives.
+    Ref<ParticleEffect> fxDust;
+    Ref<ParticleEffect> fxFreed;
     int _slavesCount = 0;
     std::vector<Ref<Node>> _slavesTransform;
     Ref<Node> _slavePrefab;

@@ -30,7 +30,13 @@ class SpawnpointEnemy;
 class BoostArena;
 
 // Creates and owns every creature of the game: the lobby army on the merge board, the
-// player's units in an arena, the enemy squads and the arena cortege.
+// player's units in an arena, the enemy squads and the arena cortege. It is the front the
+// rest of the game calls and holds the army's lists and authored settings; the work is
+// done by its parts, each a view of it in a file of its own: LobbyBoard (the merge board
+// and its save), ArenaArmy (spawns, fights, the target map, the level's end) and
+// ArmyPresentation (the overlays, the dead squads' fades and the coin flights). The
+// subscriptions to each creature's events and the rage kill stay here, owned by the
+// component.
 //
 // The lobby half: the save record's playerArmy is the board as it stood, one entry per cell,
 // and the boot lays the board out from it, so merges survive a restart. A record without a
@@ -229,30 +235,13 @@ public:
     /// @}
 
 private:
-    // The tier kind for the save record's armyLevel; nullptr for an empty melee list.
-    static const CreatureData* TierKind(const CreaturesConfig& config);
-    void LayOutArmy(const CreaturesConfig& config);
-    void LayOutBoard(const CreaturesConfig& config, const std::vector<const CreatureData*>& board);
-    // A lobby creature of `kind` on `target` (board index `cell`), assigned and subscribed.
-    Creature* PlaceLobbyCreature(const CreatureData* kind, Cell& target, int cell);
-    bool IsArmyCreature(const Creature& creature) const;
-    // Raises the record's reached tiers to every kind standing on the board.
-    void RecordReachedTiers();
-    // The top creature's kind of every cell, in order (nullptr for an empty cell).
-    std::vector<const CreatureData*> BoardKinds() const;
-    // Creates the arena cortege once, with its overlay, reporting its fights and its
-    // result to the controller.
-    void SpawnArenaCartage();
-    // The creature death handler.
-    void OnCreatureDie(Creature& dead);
-    void StartFight(const std::vector<Ref<Creature>>& enemies);
-    void UpdateCortageOccupancy();
-    void StartCoinsAnimations(glm::vec3 position, float delay);
-    void FadeOut(ParentEnemy& squad);
+    friend class ArenaArmy;
+    friend class ArmyPresentation;
+    friend class LobbyBoard;
+
     void UnsubscribeRage();
-    std::vector<Ref<AliveCreature>>& EntryFor(Creature& creature);
-    std::vector<Ref<AliveCreature>>* FindEntry(const Creature& creature);
-    void ShowPlacementEffect(const Node& at);
+    // The manager as its parts take it, from the const reads too.
+    CreatureManager& Self() const { return const_cast<CreatureManager&>(*this); }
 
     std::vector<Ref<Creature>> _startCreatures;
     std::vector<Ref<Creature>> _playerCreatures;

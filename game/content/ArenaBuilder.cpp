@@ -139,6 +139,14 @@ void BuildTower(Node& stage, const StageData::Tower& data, std::size_t index, Sc
     Node& hit = root.AddChild("DamageFx");
     hit.SetLocalPosition({0.0f, 0.5f * ArenaBuilder::TowerHeight, 0.0f});
     tower.fxDamage = &Effect(hit, 0.5f, {0.7f, 0.6f, 0.5f, 1.0f});
+    Node& dust = root.AddChild("DustFx");
+    dust.SetLocalPosition({0.0f, 0.6f, 0.0f});
+    tower.fxDust = &Effect(dust, 1.6f, {0.62f, 0.55f, 0.45f, 0.9f});
+    tower.fxDust->emissionCount = 60;
+    Node& freed = root.AddChild("FreedFx");
+    freed.SetLocalPosition({0.0f, 1.2f, 0.0f});
+    tower.fxFreed = &Effect(freed, 1.2f, {1.0f, 0.95f, 0.5f, 1.0f});
+    tower.fxFreed->emissionCount = 30;
 
     tower._slavesCount = data.captives;
     tower._slavePrefab = scene.GetTemplate(ArenaBuilder::SlaveTemplate);

@@ -4,10 +4,12 @@
 #include "game/creatures/ApperanceEffect.h"
 #include "game/creatures/AttackOnAnim.h"
 #include "game/creatures/CustomProjectailSpawnpoint.h"
+#include "game/creatures/DamageNumber.h"
 #include "game/creatures/DissolveEffect.h"
 #include "game/creatures/HealthBar.h"
 #include "game/creatures/Projectile.h"
 #include "game/creatures/SkinRenderers.h"
+#include "game/creatures/TapPulse.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
 #include "platform/anim/Animator.h"
@@ -202,6 +204,13 @@ void Creature::TakeDamage(int amount) {
     }
     if (amount != InstantRemoval) {
         Sound::Play(SoundNames::Hit);
+        // The blow shows: its damage over the head, the body squashed for a moment.
+        DamageNumber::Show(*scene(), node().position() + glm::vec3(0.0f, 2.4f, 0.0f), amount,
+                           inPlayerTeam ? glm::vec4(1.0f, 0.35f, 0.3f, 1.0f)
+                                        : glm::vec4(1.0f, 0.95f, 0.6f, 1.0f));
+        if (Node* visual = _visual.Get()) {
+            TapPulse::Play(*visual, TapPulse::HitPeak, 0.15f);
+        }
     }
     // Hits after the level's end pay nothing: the result, coins included, is decided.
     if (!inPlayerTeam && amount != InstantRemoval && !GameManagerStatics::IsEndGame) {

@@ -11,6 +11,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,15 +20,17 @@ namespace Fenwold {
 class Button;
 class ManagerContainer;
 class PterodactylManager;
-class ReadyToPlayScreen;
 class TalvaneAnlyticsManager;
-class UIManager;
 
-// The controller of the one game scene: boots from the save record, holds the game state
-// and the other process-wide values (GameManagerStatics, which outlive a scene reload),
-// wires the lobby (purchases, the catalogue, the offline income, the flyer), switches the
-// state as fights start and end, ends the level when the cortege reports its result
-// (LevelEnd decides and applies it) and shows the end screen 0.5 s later.
+// The controller of the one game scene, the front the rest of the game calls. It holds the
+// game state and the other process-wide values (GameManagerStatics, which outlive a scene
+// reload) and the controller's authored settings; its work is done by its parts, each a
+// view of it in a file of its own:
+//   GameBoot          the boot from the save record, the lobby wired (once per scene load);
+//   LobbyShop         the lobby's purchases, figures, catalogue and offline income;
+//   GameStateMachine  the state's moves as the level starts, fights start and end, and the
+//                     level ends (LevelEnd decides and applies the result at once);
+//   SceneTransitions  the end screens 0.5 s later and their buttons, which pay and reload.
 //
 // Offline income: at a fresh start of the app (not at the reload after a level) the time
 // away is measured from the save record's lastLoginTime before Login stamps the new one;
@@ -38,9 +41,11 @@ public:
     const ConfigMaster* ConfigIfLoaded() const override { return _config.get(); }
 
     void Awake() override;
-    // The boot (PrepareGame), once per scene load.
+    // The boot (GameBoot), once per scene load.
     void Start() override;
 
+    /// @name The game state (GameStateMachine)
+    /// @{
     // The play button: prepares the arena, hides the screens and runs the intro, which
     // ends in StartGame.
     void OnTapToPlay();
@@ -48,21 +53,15 @@ public:
     void StartFightCreature() override;
     void StartFightCortege() override;
     void PlayerWinFight() override;
-    // A defeat of the player's own squad; not connected by the arena (see the note in
-    // the cpp file).
+    // A defeat of the player's own squad; not connected by the arena (see GameStateMachine).
     void EnemyWinFight();
     void CheckWinOrLoseGameCondition(GameResult gameResult) override;
+    /// @}
 
-    /// @name Level end
+    /// @name Level end (SceneTransitions)
     /// @{
-    // reward = winIncome (loseIncome), times rouleteMultiplier when a stopped roulette
-    // recorded one above 0, stopping at the top of the int range; then AddCoins(reward),
-    // which pays nothing for 0 or less. Once the level's end is decided (LevelEnd), the
-    // base was paid with it: only what the multiplier adds is paid, once.
     static void AddWinReward();
     static void AddLoseIncome();
-    // The victory panel's continue: the roulette with the win income when enough captives
-    // were freed, else the penalty panel on the backdrop, priced at the next army tier.
     void VictoryContinuation();
     // Seconds a stopped roulette stays on screen, its multiplier and the paid amount shown,
     // before the scene reloads into the lobby.
@@ -72,18 +71,11 @@ public:
     bool LeavingEndScreen() const;
     /// @}
 
-    /// @name Lobby purchases
+    /// @name Lobby purchases (LobbyShop)
     /// @{
-    // The price of the next upgrade after `boughtCount` of them: the cost progression's price
-    // times priceMult in single precision, rounded down, within 0 .. INT_MAX (a huge count
-    // gives the highest price, never a wrapped or negative one).
     int GetPrice(int boughtCount) const;
-    // Too few coins: false, nothing changes. Otherwise spends the price (nothing for 0 or
-    // less), refreshes the lobby's coin label and returns true.
     bool TryToBuy(int price);
-    // A tier above the save record's armyLevel exists.
     bool HasFurtherTier() const;
-    // The lobby's stat figures: cortege health and damage, the army's damage.
     int CalculateHpCortege() const;
     int CalculateDgCortege() const;
     int CalculateDgPlayer() const;
@@ -103,6 +95,9 @@ public:
         healthArmy = static_cast<int>(health);
     }
 
+    // Runs `handler` on a tap of `button`, for as long as this controller lives.
+    void Bind(const Ref<Button>& button, std::function<void()> handler);
+
     // Authored.
     Ref<ManagerContainer> _container;
     std::shared_ptr<const ConfigMaster> _config;
@@ -114,57 +109,14 @@ public:
     int _income = 0;
 
 private:
-    void PrepareGame();
-    void ManagePlayerData();
-    void ManageCreatures();
-    void ManageArmies();
-    void ManageUI();
-    // Opens the offline-income window over the lobby when _income is above 0.
-    void ShowOfflineIncome();
-    // Flyers cross the lobby now and then; a tapped one pays FlyerReward().
-    void StartFlights();
-    void ManageTutorial();
-    // Lobby button handlers.
-    void Bind(const Ref<Button>& button, void (GameManager::*handler)());
-    void BuyCortegeHealth();
-    void BuyCortegeDamage();
-    void BuyArmyTier();
-    // The lobby's companion control: a fresh companion for the content's price, once per
-    // scene; its full time goes into the save record with the purchase, so quitting before
-    // the level loses nothing.
-    void BuyCompanion();
-    // A companion time left in the save record comes back at every boot, in the lobby
-    // before the next level, so the control shows it and it flies into the level.
-    void ResumeCompanion();
-    void ShowArmyTierPrice(ReadyToPlayScreen& lobby);
-    void ShowCatalogue();
-    void ShowMeleeTab();
-    void ShowRangedTab();
-    void HideWindows();
-    void CollectOfflineIncome();
-    void CollectOfflineIncomeDoubled();
-    void RefreshCoins();
-    void StartCutscene();
-    // The end screens' buttons: each pays once and reloads the game scene; a tap that finds
-    // a reload already asked for (a second finger in the same frame) does nothing.
-    void BindEndScreens(UIManager& ui);
-    void CollectWin();
-    void StopWinRoulette();
-    void CollectLose();
-    void StopLoseRoulette();
-    void ReloadScene();
-    // The stopped roulette shown a moment, then the reload.
-    Sequence ReloadAfterResult();
-    bool _showingResult = false;
-    // The level's end counted as a win (LevelEnd's decision); before the end, whether the
-    // freed captives reach the stage's minimum (always, in a scene without statistics).
-    bool EnoughSlavesFreed() const;
-    void Win();
-    void Lose();
-    Sequence ShowUnlockedRoutine(const CreatureData* data);
+    friend class GameBoot;
+    friend class GameStateMachine;
+    friend class SceneTransitions;
 
     // fakeLevelNumber when the level started; the finish and fail reports name the same level.
     int _startedLevel = 0;
+    // A stopped roulette is being shown before the reload.
+    bool _showingResult = false;
 };
 
 } // namespace Fenwold

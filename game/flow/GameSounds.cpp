@@ -3,6 +3,7 @@
 #include "game/arena/Arena.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/core/ManagerContainer.h"
+#include "game/creatures/TapPulse.h"
 #include "game/data/ArenaData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SoundNames.h"
@@ -13,7 +14,11 @@ namespace Fenwold {
 
 void GameSounds::OnEnable() {
     _coins = PlayerDataManager::CoinsAdded.Subscribe([] { Sound::Play(SoundNames::Coin); });
-    _buttons = Button::OnAnyClick.Subscribe([] { Sound::Play(SoundNames::Button); });
+    _buttons = Button::OnAnyClick.Subscribe([](Button& button) {
+        Sound::Play(SoundNames::Button);
+        // The button answers the finger: a quick swell.
+        TapPulse::Play(button.node(), 1.08f, 0.18f);
+    });
 }
 
 void GameSounds::OnDisable() {

@@ -9,8 +9,9 @@ namespace Fenwold {
 class ManagerContainer;
 
 // The sounds of the game's moments that other parts raise as events or states: coins paid,
-// any interface button, the level's win and loss, and the music loop of where the player
-// is (the lobby's, or the arena's by its name once the level starts).
+// any interface button (which also swells for a moment under the finger), the level's win
+// and loss, and the music loop of where the player is (the lobby's, or the arena's by its
+// name once the level starts).
 class GameSounds : public ComponentOf<GameSounds> {
 public:
     // Authored.

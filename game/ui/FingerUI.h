@@ -12,7 +12,8 @@ class RectTransform;
 
 // A pointing hand that bobs: every frame its rectangle's vertical position moves by
 // 0.5 × sin(_counter), with _counter rising 3 a second. The step is added to wherever the
-// rectangle stands, so the height of the bob depends on the frame rate.
+// rectangle stands, so the height of the bob depends on the frame rate. On the way down it
+// presses (its scale dips to 0.88), so it reads as a tap.
 class FingerUI : public ComponentOf<FingerUI>, public UIBindable {
 public:
     // Its own rectangle, taken when it wakes.

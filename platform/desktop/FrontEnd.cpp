@@ -10,6 +10,8 @@
 #include "platform/device/Vibration.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceService.h"
 
 #ifdef FENWOLD_SCENE3D
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <set>
 
 #ifndef FENWOLD_FONT_FILE
 #define FENWOLD_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -102,6 +105,8 @@ struct FrontEnd::Parts {
     bool fullscreen = false;
     AudioOut audio;
     ControllerRumble rumble;
+    // Sprites asked about that are no portraits.
+    std::set<std::string> plainSprites;
     bool devicesAttached = false;
 
     ~Parts() {
@@ -562,7 +567,33 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
     }
 }
 
+void FrontEnd::MakePortraits(FrontEndGame& game) {
+#ifdef FENWOLD_SCENE3D
+    if (!_portraitModel || !_parts->scene3d) {
+        return;
+    }
+    UiPainter& painter = *_parts->painter;
+    for (const Graphic* graphic : game.interface().DrawList()) {
+        const auto* image = dynamic_cast<const Image*>(graphic);
+        if (!image || image->sprite.empty() || painter.HasPortrait(image->sprite) ||
+            _parts->plainSprites.count(image->sprite) > 0) {
+            continue;
+        }
+        const Node* model = _portraitModel(game.scene(), image->sprite);
+        const std::vector<std::uint8_t> picture =
+            model ? _parts->scene3d->RenderModel(*model, UiPainter::PortraitSize)
+                  : std::vector<std::uint8_t>();
+        if (picture.empty() || !painter.SetPortrait(image->sprite, picture, UiPainter::PortraitSize)) {
+            _parts->plainSprites.insert(image->sprite);
+        }
+    }
+#else
+    (void)game;
+#endif
+}
+
 void FrontEnd::Draw(FrontEndGame& game) {
+    MakePortraits(game);
     const glm::ivec2 size = pixelSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -17,6 +17,7 @@ namespace Fenwold {
 
 class FrontEndGame;
 class InterfaceService;
+class Node;
 class Scene;
 
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, the 3D scene drawn
@@ -82,6 +83,10 @@ public:
     // and again after any later boot (a boot puts the process's hooks back: the devices stay
     // open, the hooks are set again); a game without `sounds` stays silent.
     void AttachDevices();
+    // The model a sprite is a portrait of (a template of the scene), or nullptr for a sprite
+    // that is not one. Each portrait is rendered once, when first shown, and kept.
+    using PortraitModels = std::function<const Node*(Scene&, const std::string& sprite)>;
+    void SetPortraitModel(PortraitModels models) { _portraitModel = std::move(models); }
     // Whether sound is heard (a device opened), and why not.
     bool audioOpen() const;
     const std::string& audioError() const { return _audioError; }
@@ -116,6 +121,8 @@ public:
 
 private:
     void HandleEvents(FrontEndGame& game);
+    // Renders the portraits the interface shows that the painter has not got yet.
+    void MakePortraits(FrontEndGame& game);
     void Draw(FrontEndGame& game);
     void ToggleFullscreen();
     void RememberWindowedPlace();
@@ -134,6 +141,7 @@ private:
     std::filesystem::path _lastScreenshot;
     std::string _screenshotError;
     std::string _audioError;
+    PortraitModels _portraitModel;
 };
 
 } // namespace Fenwold

@@ -12,16 +12,17 @@ namespace Fenwold {
 // sprites; which picture each becomes is the front end's choice (UiPainter::SetPictures).
 struct SpritePicture {
     enum class Shape {
-        Box,     // a plain rectangle (an image without a sprite)
-        Rounded, // a panel or button: rounded corners, a rim, lit from above
-        Disc,    // a coin, a marker, a round button: a disc with a rim
-        Ring,    // a hollow circle
-        Star,    // a five-pointed star
-        Cross,   // a close button: a disc with an X
-        Rays,    // a burst of rays fading outward
-        Text,    // a glyph of the font (used by the painter itself)
-        Arrow,   // a marker pointing down at what it names
-        Clear,   // nothing: only the icon is drawn
+        Box,      // a plain rectangle (an image without a sprite)
+        Rounded,  // a panel or button: rounded corners, a rim, lit from above
+        Disc,     // a coin, a marker, a round button: a disc with a rim
+        Ring,     // a hollow circle
+        Star,     // a five-pointed star
+        Cross,    // a close button: a disc with an X
+        Rays,     // a burst of rays fading outward
+        Text,     // a glyph of the font (used by the painter itself)
+        Arrow,    // a marker pointing down at what it names
+        Clear,    // nothing: only the icon is drawn
+        Portrait, // a picture made at run time (used by the painter itself)
     };
     // A drawn symbol over the shape, in its own ink with a dark outline.
     enum class Icon {

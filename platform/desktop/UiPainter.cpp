@@ -54,6 +54,7 @@ in vec4 vParams;
 in vec4 vInk;
 in vec4 vIcon;
 uniform sampler2D uFont;
+uniform sampler2D uPortraits;
 out vec4 outColor;
 )";
 
@@ -133,6 +134,11 @@ void main() {
         color.a = vFill.a;
     } else if (shape == 9) {
         cover = 0.0;
+    } else if (shape == 10) {
+        // A portrait: its slot of the atlas, four to a row.
+        float slot = vParams.w;
+        vec2 corner = vec2(mod(slot, 4.0), floor(slot / 4.0)) * 0.25;
+        color = texture(uPortraits, corner + clamp(vLocal, 0.002, 0.998) * 0.25) * vFill;
     }
     int icon = int(vIcon.x + 0.5);
     if (icon == 0) {
@@ -170,6 +176,7 @@ UiPainter::~UiPainter() {
         glDeleteBuffers(1, &_vbo);
         glDeleteVertexArrays(1, &_vao);
         glDeleteTextures(1, &_atlas);
+        glDeleteTextures(1, &_portraitAtlas);
     }
 }
 
@@ -182,6 +189,10 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
         return false;
     }
     _viewportUniform = _program.Uniform("uViewport");
+    glUseProgram(_program.id());
+    glUniform1i(_program.Uniform("uFont"), 0);
+    glUniform1i(_program.Uniform("uPortraits"), 1);
+    glUseProgram(0);
 
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -214,6 +225,49 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
     return true;
 }
 
+bool UiPainter::SetPortrait(const std::string& sprite, const std::vector<std::uint8_t>& rgba, int sizePx) {
+    if (sizePx <= 0 || rgba.size() != std::size_t(sizePx) * std::size_t(sizePx) * 4 || !_program.id()) {
+        return false;
+    }
+    auto found = _portraits.find(sprite);
+    if (found == _portraits.end()) {
+        if (int(_portraits.size()) >= MaxPortraits) {
+            return false;
+        }
+        found = _portraits.emplace(sprite, int(_portraits.size())).first;
+    }
+    if (_portraitAtlas == 0) {
+        const int side = PortraitSize * PortraitsPerRow;
+        glGenTextures(1, &_portraitAtlas);
+        glBindTexture(GL_TEXTURE_2D, _portraitAtlas);
+        const std::vector<std::uint8_t> clear(std::size_t(side) * std::size_t(side) * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Nearest sampling into the slot's size: a portrait is rendered at about it.
+    std::vector<std::uint8_t> slot(std::size_t(PortraitSize) * PortraitSize * 4);
+    for (int y = 0; y < PortraitSize; ++y) {
+        for (int x = 0; x < PortraitSize; ++x) {
+            const int sx = x * sizePx / PortraitSize;
+            const int sy = y * sizePx / PortraitSize;
+            for (int c = 0; c < 4; ++c) {
+                slot[(std::size_t(y) * PortraitSize + std::size_t(x)) * 4 + std::size_t(c)] =
+                    rgba[(std::size_t(sy) * std::size_t(sizePx) + std::size_t(sx)) * 4 + std::size_t(c)];
+            }
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, _portraitAtlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, (found->second % PortraitsPerRow) * PortraitSize,
+                    (found->second / PortraitsPerRow) * PortraitSize, PortraitSize, PortraitSize, GL_RGBA,
+                    GL_UNSIGNED_BYTE, slot.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
 void UiPainter::Begin(int widthPx, int heightPx) {
     _width = std::max(1, widthPx);
     _height = std::max(1, heightPx);
@@ -221,8 +275,8 @@ void UiPainter::Begin(int widthPx, int heightPx) {
 }
 
 void UiPainter::AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels,
-                             const SpritePicture& picture, const glm::vec4& tint) {
-    const glm::vec4 params(float(int(picture.shape)), pixels.size.x, pixels.size.y, 0.0f);
+                             const SpritePicture& picture, const glm::vec4& tint, float slot) {
+    const glm::vec4 params(float(int(picture.shape)), pixels.size.x, pixels.size.y, slot);
     const glm::vec4 ink(glm::vec3(picture.ink), picture.ink.a * tint.a);
     const glm::vec4 icon(float(int(picture.icon)), picture.iconCenter, picture.iconSize);
     for (const glm::vec2& u : unit) {
@@ -295,6 +349,13 @@ void UiPainter::AddInterface(const InterfaceService& ui) {
         const std::size_t first = _vertices.size();
         const auto* text = dynamic_cast<const Text*>(graphic);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            if (const auto portrait = _portraits.find(image->sprite); portrait != _portraits.end()) {
+                SpritePicture picture;
+                picture.shape = SpritePicture::Shape::Portrait;
+                AddTriangles(FillGeometry::Triangles(*image), pixels, picture, color,
+                             float(portrait->second));
+                continue;
+            }
             AddTriangles(FillGeometry::Triangles(*image), pixels, _pictures(image->sprite), color);
         } else if (text) {
             AddText(text->text, pixels, text->fontSize * canvas->scaleFactor(), color, text->alignment);
@@ -318,6 +379,8 @@ void UiPainter::End() {
     }
     glUseProgram(_program.id());
     glUniform2f(_viewportUniform, float(_width), float(_height));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _portraitAtlas);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
     if (_font.TakeChanged()) {

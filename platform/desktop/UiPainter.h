@@ -9,7 +9,9 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,14 @@ public:
     // Which picture each sprite name is drawn as; by default a named sprite is a rounded
     // panel and no sprite a plain box.
     void SetPictures(SpritePictures pictures) { _pictures = std::move(pictures); }
+    // A picture made at run time (a model's portrait) that images of `sprite` show from now
+    // on in place of its generated picture: `sizePx` square RGBA, rows from the bottom up,
+    // scaled into PortraitSize. Up to MaxPortraits are kept; false past that.
+    bool SetPortrait(const std::string& sprite, const std::vector<std::uint8_t>& rgba, int sizePx);
+    bool HasPortrait(const std::string& sprite) const { return _portraits.count(sprite) > 0; }
+    static constexpr int PortraitSize = 256;
+    static constexpr int PortraitsPerRow = 4;
+    static constexpr int MaxPortraits = PortraitsPerRow * PortraitsPerRow;
 
     void Begin(int widthPx, int heightPx);
     void AddInterface(const InterfaceService& ui);
@@ -68,9 +78,11 @@ private:
         glm::vec4 icon; // icon, centre x, centre y, size
     };
     void AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels, const SpritePicture& picture,
-                      const glm::vec4& tint);
+                      const glm::vec4& tint, float slot = 0.0f);
 
     SpritePictures _pictures;
+    std::map<std::string, int, std::less<>> _portraits;
+    unsigned _portraitAtlas = 0;
     SdfFont _font;
     std::vector<Vertex> _vertices;
     int _width = 1;

@@ -11,7 +11,7 @@ bool Button::Click() {
         return false;
     }
     onClick.Invoke();
-    OnAnyClick.Invoke();
+    OnAnyClick.Invoke(*this);
     return true;
 }
 

@@ -16,8 +16,8 @@ namespace Fenwold {
 class Button : public ComponentOf<Button, PointerHandler> {
 public:
     Event<> onClick;
-    // Raised by every button's click, after its own handlers (a click's sound).
-    static inline Event<> OnAnyClick;
+    // Raised by every button's click, after its own handlers (a click's sound and look).
+    static inline Event<Button&> OnAnyClick;
     bool interactable = true;
 
     void OnPointerClick(const PointerEvent& event) override;

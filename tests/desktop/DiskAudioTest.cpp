@@ -187,6 +187,11 @@ TEST_F(DiskAudio, EachMomentIsHeardWithinAFewFramesOfItAndNothingClips) {
     ASSERT_GT(coins.to, 0.0) << "no coins were paid";
     ASSERT_GT(towerFall.to, 0.0) << "no tower fell";
     ASSERT_GT(win.to, 0.0) << "the level was not won";
+    // The game asked for each by name, once for the win.
+    EXPECT_GE(Sound::Count(SoundNames::Coin), 1);
+    EXPECT_GE(Sound::Count(SoundNames::TowerFall), 1);
+    EXPECT_EQ(Sound::Count(SoundNames::Win), 1);
+    EXPECT_EQ(Sound::Count(SoundNames::Lose), 0);
     Frames(30);
     const std::vector<std::int16_t> heard = Heard();
     ASSERT_GE(heard.size(), std::size_t(win.to * Rate));

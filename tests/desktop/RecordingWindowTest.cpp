@@ -91,7 +91,7 @@ protected:
 // the window, to the game the window had.
 TEST_F(Recording, AGameAcrossALevelEndAndAReloadReplaysToTheSameState) {
     const fs::path file = root / "game.sim";
-    OpenRecording(file, 360, 640);
+    OpenRecording(file, 270, 480);
     Frames(30);
     const Json before = State();
     DragCell(0, 1);
@@ -118,7 +118,7 @@ TEST_F(Recording, AGameAcrossALevelEndAndAReloadReplaysToTheSameState) {
     Close();
 
     const std::string text = ReadAll(file);
-    for (const char* line : {"\nview 360 640\n", "\nclick ", "\npress ", "\nmove ", "\nrelease ", "\npause\n",
+    for (const char* line : {"\nview 270 480\n", "\nclick ", "\npress ", "\nmove ", "\nrelease ", "\npause\n",
                              "\nresume\n", "\n# save: {\"levelNumber\":0,"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }

@@ -18,6 +18,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -574,6 +575,100 @@ bool SceneRenderer::Init(std::string& error) {
     }
     _gpu = std::move(gpu);
     return true;
+}
+
+std::vector<std::uint8_t> SceneRenderer::RenderModel(const Node& root, int sizePx) {
+    std::vector<std::uint8_t> pixels;
+    if (!_gpu || sizePx <= 0 || sizePx > 2048) {
+        return pixels;
+    }
+    Gpu& gpu = *_gpu;
+    gpu.opaque.clear();
+    gpu.transparent.clear();
+    gpu.points.clear();
+    gpu.texts.clear();
+    gpu.Collect(root, glm::mat4(1.0f), glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    gpu.points.clear();
+    gpu.texts.clear();
+    std::vector<Item> items = gpu.opaque;
+    items.insert(items.end(), gpu.transparent.begin(), gpu.transparent.end());
+    // The models' box, from their meshes' boxes where they stand.
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (Item& item : items) {
+        item.instance.params.x = -1.0f; // a portrait shows the whole model
+        const std::shared_ptr<const Mesh> mesh = item.mesh->source.lock();
+        if (!mesh) {
+            continue;
+        }
+        const Bounds box = mesh->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                  (corner & 4) ? box.max.z : box.min.z);
+            const glm::vec3 world = glm::vec3(item.instance.model * glm::vec4(local, 1.0f));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    }
+    if (items.empty() || !(high.x >= low.x)) {
+        return pixels;
+    }
+    GLint previousFramebuffer = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sizePx, sizePx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sizePx, sizePx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, sizePx, sizePx);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const glm::vec3 centre = 0.5f * (low + high);
+        const float radius = std::max(0.05f, 0.5f * glm::length(high - low));
+        const float fov = glm::radians(30.0f);
+        const glm::vec3 eye =
+            centre + glm::normalize(glm::vec3(0.45f, 0.3f, 1.0f)) * (radius / std::sin(0.5f * fov));
+        const glm::mat4 viewProjection = glm::perspective(fov, 1.0f, 0.05f, 4.0f * radius + 100.0f) *
+                                         glm::lookAt(eye, centre, {0.0f, 1.0f, 0.0f});
+        const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, -0.8f, -0.6f));
+        const glm::vec3 white(1.0f);
+        glUseProgram(gpu.meshPrograms[0].id());
+        glUniformMatrix4fv(gpu.meshViewProjection[0], 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(gpu.meshLight[0], 1, glm::value_ptr(light));
+        glUniform3fv(gpu.meshLightColor[0], 1, glm::value_ptr(white));
+        glUniform3fv(gpu.meshAmbient[0], 1, glm::value_ptr(white));
+        glUniform2f(gpu.meshHaze[0], 0.0f, 0.0f);
+        glUniform1i(gpu.meshTexture[0], 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        gpu.DrawItems(items);
+        pixels.resize(std::size_t(sizePx) * std::size_t(sizePx) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, sizePx, sizePx, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &framebuffer);
+    gpu.opaque.clear();
+    gpu.transparent.clear();
+    return pixels;
 }
 
 void SceneRenderer::Draw(Scene& scene, int widthPx, int heightPx) {

@@ -3,11 +3,14 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Fenwold {
 
+class Node;
 class Scene;
 
 // Draws a scene's 3D world through its main camera with OpenGL 3.3 core: every enabled
@@ -61,6 +64,11 @@ public:
     // than 3.3 or a shader fails; Draw then does nothing.
     bool Init(std::string& error);
     void Draw(Scene& scene, int widthPx, int heightPx);
+    // A picture of one model: the renderers under `root` (a template's too), lit, seen from
+    // in front, a little from above and to its right, filling a square of `sizePx` on a
+    // transparent ground. RGBA rows from the bottom up; empty when nothing under `root` draws.
+    // Leaves the bound framebuffer and the viewport as they were.
+    std::vector<std::uint8_t> RenderModel(const Node& root, int sizePx);
     const Stats& lastFrame() const { return _stats; }
     // Why Init left the world texts out (the font file and what is wrong with it), or "".
     const std::string& fontError() const { return _fontError; }

@@ -1,0 +1,293 @@
+#include "game/flow/LobbyShop.h"
+
+#include "game/arena/CompanionManager.h"
+#include "game/arena/Cortege.h"
+#include "game/arena/PreparationGame.h"
+#include "game/army/CreatureManager.h"
+#include "game/data/Extensions.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/CreatureInfo.h"
+#include "game/ui/ReadyToPlayScreen.h"
+#include "game/ui/ShowCreaturesWindow.h"
+#include "game/ui/StatsRealGroup.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UnlockedCardWindow.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Fenwold {
+
+int LobbyShop::GetPrice(int boughtCount) const {
+    const float base = static_cast<float>(_config->creatureCostProgression.GetPriceForCount(boughtCount));
+    const float price = std::floor(base * GameManagerStatics::priceMult);
+    // A price is never below 0 (that would be a free upgrade with coins to spare) and stops
+    // at the top of the int range rather than wrapping.
+    if (std::isnan(price) || price <= 0.0f) {
+        return 0;
+    }
+    if (price >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    return static_cast<int>(price);
+}
+
+bool LobbyShop::TryToBuy(int price) const {
+    if (!PlayerDataManager::CanSpendCoins(price)) {
+        return false;
+    }
+    PlayerDataManager::SpendCoins(price);
+    RefreshCoins();
+    return true;
+}
+
+bool LobbyShop::HasFurtherTier() const {
+    const int tiers = static_cast<int>(_config->creatures.meleeCreaturesVisuals.size());
+    return PlayerDataManager::SaveFile().armyLevel + 1 < tiers;
+}
+
+int LobbyShop::CalculateHpCortege() const {
+    const PreparationGame* preparation = _container->PreparationGame();
+    const CortegeData* cortege =
+        preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
+    return Extensions::LinearCount(cortege->HealthBasic, cortege->HealthMultiplier,
+                                   PlayerDataManager::SaveFile().cortegeHealth);
+}
+
+int LobbyShop::CalculateDgCortege() const {
+    const PreparationGame* preparation = _container->PreparationGame();
+    const CortegeData* cortege =
+        preparation && preparation->CortegeData() ? preparation->CortegeData() : &_config->cortege;
+    return Extensions::LinearCount(cortege->DamageBasic, cortege->DamageMultimpier,
+                                   PlayerDataManager::SaveFile().cortegePower);
+}
+
+int LobbyShop::CalculateDgPlayer() const {
+    const PlayerData& data = PlayerDataManager::SaveFile();
+    const auto& stats = _config->creatures.GetArmyStats();
+    if (data.armyLevel < 0 || data.armyLevel >= static_cast<int>(stats.size())) {
+        return 0;
+    }
+    return Extensions::LinearCount(0, stats[static_cast<std::size_t>(data.armyLevel)].damage, data.armyCount);
+}
+
+void LobbyShop::RefreshCoins() const {
+    With(_container->UI(), [](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.UpdateCoinsCount(); });
+    });
+}
+
+void LobbyShop::BuyCortegeHealth() const {
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegeHealth))) {
+        return;
+    }
+    PlayerDataManager::OnUpgradeCortegeHealth();
+    PlayerDataManager::OnUpgradeCortege();
+    // The lobby cortege takes its new level: tank model and armour.
+    With(_container->PreparationGame(), [](PreparationGame& preparation) {
+        With(preparation.GetCortege(), [](Cortege& cortege) { cortege.Init(false); });
+    });
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
+            SetText(lobby.cortageShieldCost,
+                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegeHealth)));
+            With(lobby.statsRealGroup.Get(),
+                 [this](StatsRealGroup& stats) { stats.UpdateHP(CalculateHpCortege()); });
+        });
+    });
+}
+
+void LobbyShop::BuyCortegeDamage() const {
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegePower))) {
+        return;
+    }
+    PlayerDataManager::OnUpgradeCortegePower();
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
+            SetText(lobby.cortageStrengthCost,
+                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegePower)));
+            With(lobby.statsRealGroup.Get(),
+                 [this](StatsRealGroup& stats) { stats.UpdateDgCortege(CalculateDgCortege()); });
+        });
+    });
+}
+
+void LobbyShop::BuyArmyTier() const {
+    UIManager* ui = _container->UI();
+    ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    if (!HasFurtherTier()) {
+        // No tier left: nothing is taken (the button reads FULL and is off from the boot on).
+        if (lobby) {
+            ShowArmyTierPrice(*lobby);
+        }
+        return;
+    }
+    if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().armyLevel))) {
+        return;
+    }
+    PlayerDataManager::OnUpArmyLevel();
+    With(_container->Creatures(),
+         [this](CreatureManager& creatures) { creatures.UpdateArmy(_config->creatures); });
+    if (lobby) {
+        ShowArmyTierPrice(*lobby);
+        With(lobby->statsRealGroup.Get(),
+             [this](StatsRealGroup& stats) { stats.UpdateDgUnit(CalculateDgPlayer()); });
+    }
+}
+
+void LobbyShop::BuyCompanion() const {
+    CompanionManager* companions = _container->Companion();
+    // One fresh companion a scene: a second tap takes no coins.
+    if (GameManagerStatics::State != GameState::READY_TO_PLAY || !companions ||
+        !companions->CanAddCompanion()) {
+        return;
+    }
+    if (!TryToBuy(_config->companion.price)) {
+        return;
+    }
+    companions->AddCompanion();
+    if (companions->isSpawned) {
+        PlayerDataManager::CompanionSaveRemainingTime(_config->companion.healer.timePlay);
+    }
+}
+
+void LobbyShop::ResumeCompanion() const {
+    const float saved = PlayerDataManager::SaveFile().companionTime;
+    if (!(saved > 0.0f)) {
+        return;
+    }
+    // No companion stays longer than a fresh one: an edited record cannot grant one for ever.
+    With(_container->Companion(), [&](CompanionManager& companions) {
+        companions.AddCompanion(std::min(saved, _config->companion.healer.timePlay));
+    });
+}
+
+// A price for a tier that does not exist would only invite a tap that takes nothing.
+void LobbyShop::ShowArmyTierPrice(ReadyToPlayScreen& lobby) const {
+    if (HasFurtherTier()) {
+        SetText(lobby.armyUPCost,
+                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        return;
+    }
+    With(lobby.armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
+    SetText(lobby.armyUPCost, "FULL");
+}
+
+void LobbyShop::ShowCatalogue() const {
+    UIManager* ui = _container->UI();
+    if (!ui) {
+        return;
+    }
+    ui->LightUpWindow<ShowCreaturesWindow>();
+    With(ui->GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.ToggleUnlockTo(false); });
+    ShowMeleeTab();
+}
+
+void LobbyShop::ShowMeleeTab() const {
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetWindow<ShowCreaturesWindow>(), [this](ShowCreaturesWindow& catalogue) {
+            const CreatureData* first = _config->creatures.meleeCreaturesVisuals.front();
+            catalogue.ShowMelee(first);
+            const Ref<ShowCreaturesWindow> window(&catalogue);
+            catalogue.OnWindowShow = [window, first] {
+                if (window) {
+                    window->ShowMelee(first);
+                }
+            };
+        });
+    });
+}
+
+void LobbyShop::ShowRangedTab() const {
+    With(_container->UI(), [this](UIManager& ui) {
+        With(ui.GetWindow<ShowCreaturesWindow>(), [this](ShowCreaturesWindow& catalogue) {
+            const CreatureData* first = _config->creatures.rangedCreaturesVisuals.front();
+            catalogue.ShowRanged(first);
+            const Ref<ShowCreaturesWindow> window(&catalogue);
+            catalogue.OnWindowShow = [window, first] {
+                if (window) {
+                    window->ShowRanged(first);
+                }
+            };
+        });
+    });
+}
+
+void LobbyShop::HideWindows() const {
+    With(_container->UI(), [](UIManager& ui) { ui.HideAllWindows(); });
+}
+
+void LobbyShop::CollectOfflineIncome() const {
+    PlayerDataManager::AddCoins(_game._income);
+    RefreshCoins();
+    HideWindows();
+}
+
+void LobbyShop::CollectOfflineIncomeDoubled() const {
+    // Twice the amount, kept within the int range.
+    PlayerDataManager::AddCoins(_game._income > INT_MAX / 2 ? INT_MAX : 2 * _game._income);
+    RefreshCoins();
+    HideWindows();
+}
+
+Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const CreatureData* data) {
+    if (!data) {
+        co_return;
+    }
+    co_await WaitForSeconds(1.0f);
+    UIManager* ui = container ? container->UI() : nullptr;
+    if (!ui) {
+        co_return;
+    }
+    ui->LightUpWindow<UnlockedCardWindow>();
+    const Ref<UnlockedCardWindow> window(ui->GetWindow<UnlockedCardWindow>());
+    if (!window) {
+        co_return;
+    }
+    if (CreatureInfo* card = window->creatureCard.Get()) {
+        card->UpdateVisualTo(data);
+        card->node().SetLocalScale(glm::vec3(2.0f));
+        if (RectTransform* rect = card->node().GetComponent<RectTransform>()) {
+            rect->anchoredPosition = glm::vec2(0.0f);
+        }
+    }
+    if (CanvasGroup* group = window->Group()) {
+        group->alpha = 0.0f;
+    }
+    // Four steps of 0.3 every 0.1 s: the fourth reaches full opacity.
+    for (;;) {
+        CanvasGroup* group = window ? window->Group() : nullptr;
+        if (!group || group->alpha >= 1.0f) {
+            break;
+        }
+        co_await WaitForSeconds(0.1f);
+        if (CanvasGroup* shown = window ? window->Group() : nullptr) {
+            shown->alpha = std::min(1.0f, shown->alpha + 0.3f);
+        }
+    }
+    if (!window) {
+        co_return;
+    }
+    window->StartAnim();
+    co_await WaitForSeconds(4.0f);
+    if (!window) {
+        co_return;
+    }
+    co_await window->ShrinkRoutine();
+    if (!window) {
+        co_return;
+    }
+    co_await window->MovementRoutine();
+    With(container ? container->UI() : nullptr, [](UIManager& ui) {
+        ui.HideAllWindows();
+        With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.ToggleUnlockTo(true); });
+    });
+}
+
+} // namespace Fenwold

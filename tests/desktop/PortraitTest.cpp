@@ -1,0 +1,194 @@
+// The catalogue's cards in the real front end, offscreen: each reached kind's card shows
+// the creature's own model, rendered once into its portrait, and a name that reads.
+
+#include "app/SimRunner.h"
+#include "app/play/PlayGame.h"
+#include "app/play/PlaySprites.h"
+#include "game/data/CreatureData.h"
+#include "game/ui/CreatureInfo.h"
+#include "platform/desktop/FrontEnd.h"
+#include "platform/render/Material.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Fenwold {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A player who has reached the first three melee kinds, at the clock the run starts at.
+constexpr const char* Save =
+    R"({"levelNumber":8,"fakeLevelNumber":9,"arenaCurrent":0,"stageCurrent":2,"coinsCount":500,"meleeBought":5,)"
+    R"("rangedBought":0,"cortegeHealth":0,"cortegeLevel":0,"cortegePower":0,"armyLevel":0,"armyCount":5,)"
+    R"("loseCount":0,"winCount":8,"meleePerRound":0,"rangedPerRound":0,"tutorialStarted":true,)"
+    R"("tutorialMerged":true,"tutorialPurchased":true,"tutorialPassed":true,"legitReload":false,)"
+    R"("lastLoginTime":29935320,"playerArmy":["Militia","Militia","Swordsman","Swordsman","Champion"],)"
+    R"("companionTime":0,"lastUpgradeMelee":2,"lastUpgradeShooter":0})";
+
+double Luminance(const unsigned char* p) {
+    auto channel = [](unsigned char v) {
+        const double c = double(v) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+}
+
+class PortraitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string pattern = (fs::temp_directory_path() / "fenwold-portrait-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(root / "data");
+        std::ofstream(root / "data" / "save.json") << Save;
+        SimOptions options;
+        options.dataDir = root / "data";
+        options.contentDir = FENWOLD_CONTENT_DIR;
+        options.clock = "2026-12-01T10:00";
+        sim = std::make_unique<SimRunner>(options);
+        std::ostringstream err;
+        ASSERT_EQ(sim->Boot(err), 0) << err.str();
+        FrontEnd::Options front;
+        front.settings.width = 540;
+        front.settings.height = 960;
+        front.pictures = PlaySprites::Picture;
+        window = std::make_unique<FrontEnd>();
+        std::string error;
+        ASSERT_TRUE(window->Open(front, error)) << error;
+        game = std::make_unique<PlayGame>(sim->host());
+        window->ApplyViewport(game->scene(), game->interface());
+        window->SetPortraitModel([this](Scene& scene, const std::string& sprite) {
+            ++asked[sprite];
+            return PlaySprites::PortraitModel(*sim->host().config(), scene, sprite);
+        });
+    }
+    void TearDown() override {
+        game.reset();
+        window.reset();
+        sim.reset();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(window->Frame(*game, 1.0f / 60.0f));
+        }
+    }
+    // The frame as the player sees it, rows from the top.
+    void Picture() {
+        window->RequestScreenshot(root / "shot.png");
+        Frames(1);
+        int channels = 0;
+        unsigned char* data = stbi_load((root / "shot.png").c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(data, nullptr);
+        rgb.assign(data, data + std::size_t(width) * std::size_t(height) * 3);
+        stbi_image_free(data);
+    }
+    // Interface pixels (origin lower-left) of a node's rectangle, cut to the picture.
+    Rect PixelsOf(const Node& node) const {
+        const Canvas* canvas = RectTransform::CanvasOf(node);
+        const Rect r = RectTransform::CanvasRectOf(node);
+        return Rect::FromMinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    }
+    template <class Visit> void EachPixel(const Rect& r, Visit visit) const {
+        for (int y = std::max(0, int(r.min().y)); y < std::min(height, int(r.max().y)); ++y) {
+            for (int x = std::max(0, int(r.min().x)); x < std::min(width, int(r.max().x)); ++x) {
+                visit(&rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3]);
+            }
+        }
+    }
+    static void Cards(const Node& node, std::vector<CreatureInfo*>& out) {
+        if (!node.activeInHierarchy()) {
+            return;
+        }
+        if (auto* card = const_cast<Node&>(node).GetComponent<CreatureInfo>(); card && card->Reached()) {
+            out.push_back(card);
+        }
+        for (const auto& child : node.children()) {
+            Cards(*child, out);
+        }
+    }
+
+    fs::path root;
+    std::unique_ptr<SimRunner> sim;
+    std::unique_ptr<FrontEnd> window;
+    std::unique_ptr<PlayGame> game;
+    std::map<std::string, int> asked;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+TEST_F(PortraitTest, AReachedCardShowsItsCreaturesColoursAndAReadableName) {
+    Frames(3);
+    std::ostringstream out;
+    ASSERT_FALSE(sim->Command("tap ReadyToPlayScreen.showCreatures", out).has_value());
+    Frames(3);
+    Picture();
+    std::vector<CreatureInfo*> cards;
+    for (const auto& node : game->scene().roots()) {
+        Cards(*node, cards);
+    }
+    ASSERT_FALSE(cards.empty());
+    int checked = 0;
+    for (CreatureInfo* card : cards) {
+        const Rect portrait = PixelsOf(card->_creaturePortrait->node());
+        if (portrait.min().x < 0.0f || portrait.max().x > float(width)) {
+            continue; // scrolled partly out of the window
+        }
+        SCOPED_TRACE(card->Data()->creatureID);
+        // The kind's own colour, as its model wears it.
+        const Node* model = game->scene().GetTemplate(card->Data()->skin);
+        ASSERT_NE(model, nullptr);
+        const auto* skin = model->Find("Body")->GetComponent<SkinnedMeshRenderer>();
+        const glm::vec3 colour = glm::normalize(glm::vec3(skin->sharedMaterials()[0]->color));
+        int alike = 0;
+        int area = 0;
+        EachPixel(portrait, [&](const unsigned char* p) {
+            ++area;
+            const glm::vec3 c(p[0], p[1], p[2]);
+            alike += glm::length(c) > 60.0f && glm::dot(glm::normalize(c), colour) > 0.995f ? 1 : 0;
+        });
+        EXPECT_GT(alike, area / 25) << "of " << area;
+        // The name: its darkest strokes against the card's most common light.
+        const Rect name = PixelsOf(card->_creatureName->node());
+        double darkest = 1.0;
+        std::vector<double> light;
+        EachPixel(name, [&](const unsigned char* p) {
+            darkest = std::min(darkest, Luminance(p));
+            light.push_back(Luminance(p));
+        });
+        ASSERT_FALSE(light.empty());
+        std::nth_element(light.begin(), light.begin() + std::ptrdiff_t(light.size() / 2), light.end());
+        const double background = light[light.size() / 2];
+        EXPECT_GE((std::max(background, darkest) + 0.05) / (std::min(background, darkest) + 0.05), 4.5);
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
+    // Once each: a second look renders nothing again.
+    Frames(5);
+    for (const auto& [sprite, times] : asked) {
+        EXPECT_EQ(times, 1) << sprite;
+    }
+    EXPECT_GT(asked.count("Portraits/Champion"), 0u);
+}
+
+} // namespace
+} // namespace Fenwold
