@@ -28,11 +28,12 @@ const CompanionHealerConfig& CompanionHealer::CompanionHealerConfig() const {
 }
 
 int CompanionHealer::HealAmount(int percentHeal, int maxHealth) {
-    if (percentHeal <= 0 || maxHealth < 100) {
+    if (percentHeal <= 0 || maxHealth <= 0) {
         return 0;
     }
-    const std::int64_t amount = std::int64_t(percentHeal) * (maxHealth / 100);
-    return static_cast<int>(std::min<std::int64_t>(amount, INT_MAX));
+    // Rounded half up, in 64 bits; at least 1, so a small creature is never passed over.
+    const std::int64_t amount = (std::int64_t(percentHeal) * maxHealth + 50) / 100;
+    return static_cast<int>(std::clamp<std::int64_t>(amount, 1, INT_MAX));
 }
 
 void CompanionHealer::Awake() {

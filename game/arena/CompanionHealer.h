@@ -59,8 +59,9 @@ public:
     float PlayTime() const { return _playTime; }
     // The healer's numbers; the defaults when none were authored.
     const Fenwold::CompanionHealerConfig& CompanionHealerConfig() const;
-    // percentHeal × (maxHealth ÷ 100), the division an integer one; 0 for a maximum below 100
-    // or a negative percentage, and never past the int range.
+    // percentHeal % of maxHealth, rounded (half up), at least 1; 0 for a percentage or a
+    // maximum of 0 or below, and never past the int range (10 % of 250 is 25, of 60 is 6,
+    // 1 % of 20 is 1).
     static int HealAmount(int percentHeal, int maxHealth);
 
     // One heal of every living player creature of creatureManager, after "CAST".

@@ -1,5 +1,7 @@
 #include "game/content/ContentLoader.h"
 
+#include "game/arena/StageOrder.h"
+
 #include "game/content/ArenasJson.h"
 #include "game/content/CompanionJson.h"
 #include "game/content/ContentContext.h"
@@ -37,7 +39,7 @@ void LoadFile(const std::filesystem::path& path, const std::string& label, ReadF
         errors.push_back(label + ": file not found");
         return;
     }
-    const std::optional<std::string> text = ContentFiles::ReadWholeFile(path);
+    const std::optional<std::string> text = ContentFiles::ReadWholeFile(path, JsonReader::MaxFileSize);
     if (!text) {
         errors.push_back(label + ": cannot be read");
         return;
@@ -51,11 +53,36 @@ void LoadFile(const std::filesystem::path& path, const std::string& label, ReadF
 
 } // namespace
 
+SaveLimits ContentLoader::SaveLimitsOf(const ConfigMaster& config) {
+    SaveLimits limits;
+    limits.meleeTiers = static_cast<int>(config.creatures.meleeCreaturesVisuals.size());
+    limits.rangedTiers = static_cast<int>(config.creatures.rangedCreaturesVisuals.size());
+    limits.lastLevelIndex = config.levels.levelsCount();
+    for (const LobbyConfig::Cell& cell : config.lobby.cells) {
+        limits.enemySideCells.push_back(cell.enemySide);
+    }
+    limits.companionTime = config.companion.healer.timePlay;
+    std::vector<int> stageCounts;
+    for (const ArenaData& arena : config.arenas) {
+        stageCounts.push_back(static_cast<int>(arena.stages.size()));
+    }
+    limits.settleStage = [order = StageOrder(stageCounts)](int arena,
+                                                           int stage) -> std::optional<std::pair<int, int>> {
+        if (order.Contains({arena, stage})) {
+            return std::nullopt;
+        }
+        const StagePlace place = order.Settle({arena, stage});
+        return std::make_pair(place.arena, place.stage);
+    };
+    return limits;
+}
+
 ContentLoader::Result ContentLoader::Load(const std::filesystem::path& dir) {
     Result result = Read(dir);
     if (result.Ok()) {
         PlayerDataManager::SetCreatureLookup(
             [config = result.config](std::string_view id) { return config->FindCreature(id); });
+        PlayerDataManager::SetLimits(SaveLimitsOf(*result.config));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/ConfigMaster.h"
+#include "game/data/SaveLimits.h"
 
 #include <array>
 #include <filesystem>
@@ -43,8 +44,11 @@ public:
 
     // Loads the folder. On success also hands PlayerDataManager the lookup from creatureID to
     // kind (SetCreatureLookup; the lookup shares ownership of the configuration), so that a
-    // save record read afterwards resolves its board cells against these kinds.
+    // save record read afterwards resolves its board cells against these kinds, and the
+    // save record's ranges in this content (SetLimits, SaveLimitsOf).
     static Result Load(const std::filesystem::path& dir);
+    // The ranges the game of `config` can reach for the save record's fields.
+    static SaveLimits SaveLimitsOf(const ConfigMaster& config);
     // The checks of Load alone, without side effects: the error messages, empty when the
     // content is valid.
     static std::vector<std::string> Validate(const std::filesystem::path& dir);

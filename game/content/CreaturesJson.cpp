@@ -74,7 +74,7 @@ void ReadKind(const JsonReader& kind, CreatureData& out, const ContentContext& c
 
 // A chain that loops would make every walk along upgradedCreature (the creature catalogue,
 // merges) go on for ever. Reports each loop once, at its first kind in file order.
-void CheckUpgradeLoops(const JsonReader& kinds, const ConfigMaster& config) {
+std::set<const CreatureData*> CheckUpgradeLoops(const JsonReader& kinds, const ConfigMaster& config) {
     const std::vector<const CreatureData*> all = config.CreatureKinds();
     std::set<const CreatureData*> inReportedLoop;
     for (const CreatureData* start : all) {
@@ -95,6 +95,46 @@ void CheckUpgradeLoops(const JsonReader& kinds, const ConfigMaster& config) {
         }
         kinds[start->creatureID]["upgradedCreature"].Error("the upgrade chain loops: " + chain + " -> " +
                                                            start->creatureID);
+        inReportedLoop.insert(start);
+    }
+    return inReportedLoop;
+}
+
+// Tiers rise by one along every upgrade, and each tier list walks its chain from tier 0: a
+// merge records the tier it reached and the catalogue shows the list's entry of that tier,
+// so a kind out of its place would show no card and record no progress.
+void CheckTiers(const JsonReader& kinds, const ConfigMaster& config,
+                const std::set<const CreatureData*>& skip) {
+    for (const CreatureData* kind : config.CreatureKinds()) {
+        const CreatureData* next = kind->upgradedCreature;
+        if (!next || skip.count(kind) != 0 || skip.count(next) != 0) {
+            continue;
+        }
+        if (next->tier != kind->tier + 1) {
+            kinds[kind->creatureID]["upgradedCreature"].Error(
+                "\"" + next->creatureID + "\" has tier " + std::to_string(next->tier) +
+                "; the upgrade of a tier " + std::to_string(kind->tier) + " kind is of tier " +
+                std::to_string(kind->tier + 1));
+        }
+    }
+}
+
+void CheckChainOrder(const JsonReader& list, const std::vector<const CreatureData*>& chain,
+                     const std::set<const CreatureData*>& skip) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const CreatureData* kind = chain[i];
+        if (skip.count(kind) != 0) {
+            continue;
+        }
+        if (kind->tier != static_cast<int>(i)) {
+            list[i].Error("\"" + kind->creatureID + "\" has tier " + std::to_string(kind->tier) + "; entry " +
+                          std::to_string(i) + " of the chain is of tier " + std::to_string(i));
+        } else if (i + 1 < chain.size() && kind->upgradedCreature != chain[i + 1]) {
+            list[i + 1].Error("out of chain order: \"" + kind->creatureID + "\" upgrades to " +
+                              (kind->upgradedCreature ? "\"" + kind->upgradedCreature->creatureID + "\""
+                                                      : std::string("nothing")) +
+                              ", not \"" + chain[i + 1]->creatureID + "\"");
+        }
     }
 }
 
@@ -184,12 +224,22 @@ void CreaturesJson::Read(const JsonReader& root, ContentContext& context) {
             broken.insert(added[i]);
         }
     }
-    CheckUpgradeLoops(kinds, config);
+    // Kinds with errors of their own, or in a loop already reported, are not judged again.
+    std::set<const CreatureData*> skip = CheckUpgradeLoops(kinds, config);
+    skip.insert(broken.begin(), broken.end());
+    CheckTiers(kinds, config, skip);
 
-    ReadTierList(root["meleeCreaturesVisuals"], true, config.creatures.meleeCreaturesVisuals, broken,
-                 context);
-    ReadTierList(root["rangedCreaturesVisuals"], false, config.creatures.rangedCreaturesVisuals, broken,
-                 context);
+    // A list with faults of its own (a kind of the other class) is not judged by its order too.
+    for (const bool melee : {true, false}) {
+        const JsonReader list = root[melee ? "meleeCreaturesVisuals" : "rangedCreaturesVisuals"];
+        std::vector<const CreatureData*>& chain =
+            melee ? config.creatures.meleeCreaturesVisuals : config.creatures.rangedCreaturesVisuals;
+        const std::size_t before = root.ErrorCount();
+        ReadTierList(list, melee, chain, broken, context);
+        if (root.ErrorCount() == before) {
+            CheckChainOrder(list, chain, skip);
+        }
+    }
     ReadArmyStats(root["armyStats"], config.creatures.meleeCreaturesVisuals.size(),
                   config.creatures.armyStats);
 }

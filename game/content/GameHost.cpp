@@ -41,6 +41,7 @@ void GameHost::ResetProcess(std::optional<DateTime> clock) {
         LocalClock::Pin(*clock);
     }
     PlayerDataManager::SetCreatureLookup(nullptr);
+    PlayerDataManager::SetLimits(SaveLimits{});
     PlayerDataManager::Reset();
     PlayerDataManager::CoinsAdded.Clear();
     GameManagerStatics::Reset();

@@ -33,53 +33,63 @@ std::string FormatInt(long long value) {
     return std::to_string(value);
 }
 
-// Thrown out of the parse when values nest deeper than JsonReader::MaxDepth.
-struct TooDeep {
-    std::string path;
-};
-
-// Tracks the path of the value being parsed so that a repeated field name can be reported
-// where it is (nlohmann's parser would silently keep only the last one), and so that a
-// number too large or nesting too deep can be named by its field.
-class DuplicateFieldFinder {
+// Builds the document from the parser's events, tracking the path of the value being read
+// so that a repeated field name can be reported where it is (the parser would silently keep
+// only the last one), a number too large or nesting too deep can be named by its field, and
+// nesting is stopped before any reader walking the document could be ended by it. One pass,
+// no parent rescanned: a list of a million objects costs a million steps.
+class ContentSax {
 public:
-    DuplicateFieldFinder(std::string_view file, std::vector<std::string>& errors)
-        : _file(file), _errors(errors) {}
+    using Json = JsonReader::Json;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
 
-    bool OnEvent(JsonReader::Json::parse_event_t event, const JsonReader::Json& parsed) {
-        using Event = JsonReader::Json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            // The parser itself does not recurse, but every reader walking the document
-            // does: stop here, before the document is deep enough to end them.
-            if (_frames.size() >= JsonReader::MaxDepth) {
-                throw TooDeep{CurrentPath(ShownDepth) + (_frames.size() > ShownDepth ? "..." : "")};
-            }
-            _frames.push_back(Frame{event == Event::array_start, 0, {}, {}});
-            break;
-        case Event::key:
-            if (!_frames.empty()) {
-                Frame& frame = _frames.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second) {
-                    _errors.push_back(std::string(_file) + ": " + CurrentPath() + ": duplicate field");
-                }
-            }
-            break;
-        case Event::value:
-            NextEntry();
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            if (!_frames.empty()) {
-                _frames.pop_back();
-            }
-            NextEntry();
-            break;
+    ContentSax(std::string_view file, std::vector<std::string>& errors) : _file(file), _errors(errors) {}
+
+    Json& root() { return _root; }
+    // Why the parse stopped, when it did.
+    std::optional<std::string> stopped;
+
+    bool null() { return Value(nullptr); }
+    bool boolean(bool value) { return Value(value); }
+    bool number_integer(number_integer_t value) { return Value(value); }
+    bool number_unsigned(number_unsigned_t value) { return Value(value); }
+    bool number_float(number_float_t value, const string_t&) { return Value(value); }
+    bool string(string_t& value) { return Value(std::move(value)); }
+    bool binary(binary_t& value) { return Value(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(false, Json::object()); }
+    bool start_array(std::size_t) { return Open(true, Json::array()); }
+    bool key(string_t& name) {
+        Frame& frame = _frames.back();
+        frame.key = name;
+        Json::object_t& object = *frame.value->get_ptr<Json::object_t*>();
+        if (frame.keys.insert(name).second) {
+            // A new key goes at the end without a search of the keys before it.
+            object.Container::emplace_back(std::move(name), nullptr);
+            _slot = &object.Container::back().second;
+        } else {
+            _errors.push_back(std::string(_file) + ": " + CurrentPath() + ": duplicate field");
+            _slot = &object[name];
         }
         return true;
     }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    // The parser's exception lives only for this call: what it says is kept.
+    bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& error) {
+        _errorId = error.id;
+        _errorWhat = error.what();
+        _errorByte = byte;
+        return false;
+    }
+    int errorId() const { return _errorId; }
+    const std::string& errorWhat() const { return _errorWhat; }
+    std::size_t errorByte() const { return _errorByte; }
 
     // Where the value being parsed sits: "" for the document, else like "a[2].b"; only its
     // first `depth` steps.
@@ -108,12 +118,48 @@ private:
     static constexpr std::size_t ShownDepth = 8;
 
     struct Frame {
+        Json* value = nullptr;
         bool isArray = false;
         std::size_t index = 0;
         std::string key;
         std::unordered_set<std::string> keys;
     };
 
+    // Places a value where the parse stands: the document, the next list entry, the value of
+    // the last key. Returns where it went.
+    Json* Place(Json&& value) {
+        if (_frames.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        Frame& frame = _frames.back();
+        if (frame.isArray) {
+            Json::array_t& array = *frame.value->get_ptr<Json::array_t*>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        *_slot = std::move(value);
+        return _slot;
+    }
+    template <class T> bool Value(T&& value) {
+        Place(Json(std::forward<T>(value)));
+        NextEntry();
+        return true;
+    }
+    bool Open(bool isArray, Json&& empty) {
+        if (_frames.size() >= JsonReader::MaxDepth) {
+            stopped = CurrentPath(ShownDepth) + (_frames.size() > ShownDepth ? "..." : "");
+            return false;
+        }
+        Json* value = Place(std::move(empty));
+        _frames.push_back(Frame{value, isArray, 0, {}, {}});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        NextEntry();
+        return true;
+    }
     void NextEntry() {
         if (!_frames.empty() && _frames.back().isArray) {
             ++_frames.back().index;
@@ -122,23 +168,30 @@ private:
 
     std::string_view _file;
     std::vector<std::string>& _errors;
+    Json _root;
     std::vector<Frame> _frames;
+    Json* _slot = nullptr;
+    int _errorId = 0;
+    std::string _errorWhat;
+    std::size_t _errorByte = 0;
 };
+
+// nlohmann's id of a number too large for a double.
+constexpr int NumberOverflow = 406;
 
 // "line L, column C: <what>" for the character the parser stopped at. nlohmann's own
 // message counts a newline as the first character of the next line ("line 4, column 0"), so
 // the place is worked out here and only the description after "column N: " is kept.
-std::string DescribeParseError(std::string_view text, const JsonReader::Json::parse_error& error) {
+std::string DescribeParseError(std::string_view text, std::size_t byte, const std::string& what) {
     std::size_t line = 1;
     std::size_t column = 1;
-    if (!text.empty() && error.byte > 0) {
-        const std::size_t at = std::min<std::size_t>(error.byte, text.size()) - 1;
+    if (!text.empty() && byte > 0) {
+        const std::size_t at = std::min<std::size_t>(byte, text.size()) - 1;
         const std::string_view before = text.substr(0, at);
         const std::size_t lineStart = before.rfind('\n');
         line += static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
     }
-    const std::string what = error.what();
     const std::size_t columnMarker = what.find(", column ");
     const std::size_t colon =
         columnMarker == std::string::npos ? std::string::npos : what.find(": ", columnMarker);
@@ -154,27 +207,32 @@ std::string Located(std::string_view file, const std::string& path, const std::s
 
 std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text, std::string_view file,
                                                   std::vector<std::string>& errors) {
-    DuplicateFieldFinder finder(file, errors);
-    const Json::parser_callback_t callback = [&finder](int, Json::parse_event_t event, Json& parsed) {
-        return finder.OnEvent(event, parsed);
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true,
-                           /*ignore_comments=*/true);
-    } catch (const Json::parse_error& error) {
-        errors.push_back(std::string(file) + ": " + DescribeParseError(text, error));
-    } catch (const Json::out_of_range& error) {
+    if (text.size() > MaxFileSize) {
+        errors.push_back(std::string(file) + ": larger than " + std::to_string(MaxFileSize) +
+                         " bytes, the most a content file may hold");
+        return std::nullopt;
+    }
+    ContentSax sax(file, errors);
+    if (Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json,
+                        /*strict=*/true,
+                        /*ignore_comments=*/true)) {
+        return std::move(sax.root());
+    }
+    if (sax.stopped) {
+        errors.push_back(Located(file, *sax.stopped,
+                                 "nested deeper than " + std::to_string(MaxDepth) + " lists and objects"));
+    } else if (sax.errorId() == NumberOverflow) {
         // A number beyond a double ("1e400"): the parser stops at it, so it is named where
         // it stands, with the text the parser quotes.
-        const std::string what = error.what();
+        const std::string& what = sax.errorWhat();
         const std::size_t quote = what.find('\'');
         const std::string number =
             quote == std::string::npos ? std::string() : what.substr(quote + 1, what.rfind('\'') - quote - 1);
-        errors.push_back(Located(file, finder.CurrentPath(),
-                                 "number out of range" + (number.empty() ? "" : ": " + number)));
-    } catch (const TooDeep& deep) {
-        errors.push_back(Located(file, deep.path,
-                                 "nested deeper than " + std::to_string(MaxDepth) + " lists and objects"));
+        errors.push_back(
+            Located(file, sax.CurrentPath(), "number out of range" + (number.empty() ? "" : ": " + number)));
+    } else {
+        errors.push_back(std::string(file) + ": " +
+                         DescribeParseError(text, sax.errorByte(), sax.errorWhat()));
     }
     return std::nullopt;
 }

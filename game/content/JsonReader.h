@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/content/ContentFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <climits>
@@ -50,12 +52,16 @@ public:
     // Lists and objects may nest this deep, the document itself counting as one. The readers
     // walk a document recursively; the shipped files nest 13 deep at most.
     static constexpr std::size_t MaxDepth = 100;
+    // The largest content file parsed.
+    static constexpr std::size_t MaxFileSize = ContentFiles::MaxFileSize;
 
     // Parses a whole file. `//` and `/* */` comments are allowed. On a syntax error adds
     // "<file>: line L, column C: <what>" and returns nothing. A field name repeated inside
     // one object adds "<file>: <path>: duplicate field" (the document is still returned).
     // A number too large for a double adds "<file>: <path>: number out of range: <text>",
     // nesting past MaxDepth "<file>: <path>: nested deeper than …"; both return nothing.
+    // Text longer than MaxFileSize adds "<file>: larger than N bytes, …" and returns nothing. One pass over
+    // the text: the time grows with its length alone.
     static std::optional<Json> Parse(std::string_view text, std::string_view file,
                                      std::vector<std::string>& errors);
 

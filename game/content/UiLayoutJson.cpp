@@ -683,7 +683,8 @@ UiLayoutJson::Result UiLayoutJson::Load(const std::filesystem::path& dir) {
     if (!std::filesystem::is_regular_file(dir / FileName, error)) {
         return Result{nullptr, {label + ": file not found"}};
     }
-    const std::optional<std::string> text = ContentFiles::ReadWholeFile(dir / FileName);
+    const std::optional<std::string> text =
+        ContentFiles::ReadWholeFile(dir / FileName, JsonReader::MaxFileSize);
     if (!text) {
         return Result{nullptr, {label + ": cannot be read"}};
     }

@@ -9,8 +9,8 @@ struct CompanionHealerConfig {
     float timePlay = 30.0f;
     // Seconds between two heals.
     int timeBetweenHeal = 5;
-    // Percent of a creature's maximum health restored per heal, counted in whole hundredths
-    // of the maximum (10 % of 250 is 20, of 99 is 0).
+    // Percent of a creature's maximum health restored per heal, rounded, at least 1 (10 % of
+    // 250 is 25, of 60 is 6).
     int percentHeal = 10;
 };
 

@@ -1,6 +1,7 @@
 #include "game/data/PlayerData.h"
 
 #include "game/data/Extensions.h"
+#include "game/data/LobbyConfig.h"
 #include "platform/device/LocalClock.h"
 
 #include <nlohmann/json.hpp>
@@ -120,6 +121,13 @@ public:
     void Absent(std::string_view field) {
         if (_reading) {
             _reading->absent.emplace_back(field);
+            _reading->defaulted.emplace_back(field);
+        }
+    }
+    // The field took a new record's value (its own was of the wrong type).
+    void Defaulted(std::string_view field) {
+        if (_reading) {
+            _reading->defaulted.emplace_back(field);
         }
     }
 
@@ -169,6 +177,7 @@ template <class T> T ReadWhole(const Json& value, std::string_view field, T fall
     }
     changes.Add(field, std::string("expected a whole number, found ") + TypeName(value) + " " + Shown(value) +
                            "; read as " + std::to_string(fallback));
+    changes.Defaulted(field);
     return fallback;
 }
 
@@ -176,8 +185,16 @@ bool ReadBool(const Json& value, std::string_view field, bool fallback, Changes&
     if (value.is_boolean()) {
         return value.get<bool>();
     }
+    // 0 and 1 are how many tools write a flag: the same answer, read as it is meant.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 1) {
+        return value.get<std::uint64_t>() == 1;
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == 0) {
+        return false;
+    }
     changes.Add(field, std::string("expected true or false, found ") + TypeName(value) + " " + Shown(value) +
                            "; read as " + (fallback ? "true" : "false"));
+    changes.Defaulted(field);
     return fallback;
 }
 
@@ -185,10 +202,18 @@ float ReadFloat(const Json& value, std::string_view field, float fallback, Chang
     if (!value.is_number()) {
         changes.Add(field, std::string("expected a number, found ") + TypeName(value) + " " + Shown(value) +
                                "; read as " + Shown(double(fallback)));
+        changes.Defaulted(field);
         return fallback;
     }
     const double d = value.get<double>();
     constexpr double most = std::numeric_limits<float>::max();
+    // The float maximum is written as its shortest text, 3.4028235e+38, a double just above
+    // it: anything that rounds to the maximum (less than half a step of a float past it) is
+    // the maximum, as written.
+    constexpr double roundsToMost = most + 0x1p103;
+    if (std::fabs(d) < roundsToMost && std::fabs(d) > most) {
+        return d > 0 ? most : -most;
+    }
     if (d > most || d < -most) {
         const float result = d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
         changes.Add(field, Shown(value) + " is out of range; read as " + Shown(double(result)));
@@ -202,6 +227,7 @@ std::vector<const CreatureData*> ReadArmy(const Json& value, const CreatureLooku
     if (!value.is_array()) {
         changes.Add("playerArmy", std::string("expected a list of creature ids, found ") + TypeName(value) +
                                       " " + Shown(value) + "; read as an empty board");
+        changes.Defaulted("playerArmy");
         return army;
     }
     army.reserve(value.size());
@@ -272,6 +298,42 @@ bool TameHugeNumbers(std::string_view text, std::string& out) {
     }
     return replaced;
 }
+
+struct IntField {
+    const char* name;
+    int PlayerData::*field;
+};
+static constexpr IntField intFields[] = {
+    {"levelNumber", &PlayerData::levelNumber},
+    {"fakeLevelNumber", &PlayerData::fakeLevelNumber},
+    {"arenaCurrent", &PlayerData::arenaCurrent},
+    {"stageCurrent", &PlayerData::stageCurrent},
+    {"coinsCount", &PlayerData::coinsCount},
+    {"meleeBought", &PlayerData::meleeBought},
+    {"rangedBought", &PlayerData::rangedBought},
+    {"cortegeHealth", &PlayerData::cortegeHealth},
+    {"cortegeLevel", &PlayerData::cortegeLevel},
+    {"cortegePower", &PlayerData::cortegePower},
+    {"armyLevel", &PlayerData::armyLevel},
+    {"armyCount", &PlayerData::armyCount},
+    {"loseCount", &PlayerData::loseCount},
+    {"winCount", &PlayerData::winCount},
+    {"meleePerRound", &PlayerData::meleePerRound},
+    {"rangedPerRound", &PlayerData::rangedPerRound},
+    {"lastUpgradeMelee", &PlayerData::lastUpgradeMelee},
+    {"lastUpgradeShooter", &PlayerData::lastUpgradeShooter},
+};
+struct BoolField {
+    const char* name;
+    bool PlayerData::*field;
+};
+static constexpr BoolField boolFields[] = {
+    {"tutorialStarted", &PlayerData::tutorialStarted},
+    {"tutorialMerged", &PlayerData::tutorialMerged},
+    {"tutorialPurchased", &PlayerData::tutorialPurchased},
+    {"tutorialPassed", &PlayerData::tutorialPassed},
+    {"legitReload", &PlayerData::legitReload},
+};
 
 } // namespace
 
@@ -370,42 +432,6 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const Crea
         return std::nullopt;
     }
 
-    struct IntField {
-        const char* name;
-        int PlayerData::*field;
-    };
-    static constexpr IntField intFields[] = {
-        {"levelNumber", &PlayerData::levelNumber},
-        {"fakeLevelNumber", &PlayerData::fakeLevelNumber},
-        {"arenaCurrent", &PlayerData::arenaCurrent},
-        {"stageCurrent", &PlayerData::stageCurrent},
-        {"coinsCount", &PlayerData::coinsCount},
-        {"meleeBought", &PlayerData::meleeBought},
-        {"rangedBought", &PlayerData::rangedBought},
-        {"cortegeHealth", &PlayerData::cortegeHealth},
-        {"cortegeLevel", &PlayerData::cortegeLevel},
-        {"cortegePower", &PlayerData::cortegePower},
-        {"armyLevel", &PlayerData::armyLevel},
-        {"armyCount", &PlayerData::armyCount},
-        {"loseCount", &PlayerData::loseCount},
-        {"winCount", &PlayerData::winCount},
-        {"meleePerRound", &PlayerData::meleePerRound},
-        {"rangedPerRound", &PlayerData::rangedPerRound},
-        {"lastUpgradeMelee", &PlayerData::lastUpgradeMelee},
-        {"lastUpgradeShooter", &PlayerData::lastUpgradeShooter},
-    };
-    struct BoolField {
-        const char* name;
-        bool PlayerData::*field;
-    };
-    static constexpr BoolField boolFields[] = {
-        {"tutorialStarted", &PlayerData::tutorialStarted},
-        {"tutorialMerged", &PlayerData::tutorialMerged},
-        {"tutorialPurchased", &PlayerData::tutorialPurchased},
-        {"tutorialPassed", &PlayerData::tutorialPassed},
-        {"legitReload", &PlayerData::legitReload},
-    };
-
     // A new record is the base: whatever the file does not say well takes its value.
     PlayerData data(0, 0);
     Changes changes(reading);
@@ -450,6 +476,136 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, const Crea
         }
     }
     return data;
+}
+
+// --- the game's own ranges --------------------------------------------------------------
+
+namespace {
+
+void BoundInt(int& value, int lowest, int highest, std::string_view field, PlayerData::Reading* reading) {
+    const int bounded = std::clamp(value, lowest, std::max(lowest, highest));
+    if (bounded != value) {
+        if (reading) {
+            reading->changes.push_back(std::string(field) + ": " + std::to_string(value) +
+                                       " is outside the game's range " + std::to_string(lowest) + ".." +
+                                       std::to_string(std::max(lowest, highest)) + "; read as " +
+                                       std::to_string(bounded));
+        }
+        value = bounded;
+    }
+}
+
+} // namespace
+
+void PlayerData::Bound(PlayerData& data, const SaveLimits& limits, Reading* reading) {
+    constexpr int most = std::numeric_limits<int>::max();
+    // Counts the game only ever raises from 0.
+    static constexpr IntField counts[] = {
+        {"coinsCount", &PlayerData::coinsCount},       {"meleeBought", &PlayerData::meleeBought},
+        {"rangedBought", &PlayerData::rangedBought},   {"cortegeHealth", &PlayerData::cortegeHealth},
+        {"cortegeLevel", &PlayerData::cortegeLevel},   {"cortegePower", &PlayerData::cortegePower},
+        {"loseCount", &PlayerData::loseCount},         {"winCount", &PlayerData::winCount},
+        {"meleePerRound", &PlayerData::meleePerRound}, {"rangedPerRound", &PlayerData::rangedPerRound},
+    };
+    for (const IntField& f : counts) {
+        BoundInt(data.*f.field, 0, most, f.name, reading);
+    }
+    BoundInt(data.fakeLevelNumber, 1, most, "fakeLevelNumber", reading);
+    BoundInt(data.levelNumber, 0, limits.lastLevelIndex >= 0 ? limits.lastLevelIndex : most, "levelNumber",
+             reading);
+
+    int playerCells = LobbyConfig::MaxArmyCells;
+    if (!limits.enemySideCells.empty()) {
+        playerCells =
+            static_cast<int>(std::count(limits.enemySideCells.begin(), limits.enemySideCells.end(), false));
+    }
+    constexpr int fewestSlots = 5;
+    BoundInt(data.armyCount, fewestSlots, std::min(LobbyConfig::MaxArmyCells, playerCells), "armyCount",
+             reading);
+    BoundInt(data.armyLevel, 0, limits.meleeTiers > 0 ? limits.meleeTiers - 1 : most, "armyLevel", reading);
+    BoundInt(data.lastUpgradeMelee, 0, limits.meleeTiers > 0 ? limits.meleeTiers - 1 : most,
+             "lastUpgradeMelee", reading);
+    BoundInt(data.lastUpgradeShooter, 0, limits.rangedTiers > 0 ? limits.rangedTiers - 1 : most,
+             "lastUpgradeShooter", reading);
+
+    if (limits.settleStage) {
+        if (const auto place = limits.settleStage(data.arenaCurrent, data.stageCurrent)) {
+            if (reading) {
+                reading->changes.push_back(
+                    "arenaCurrent, stageCurrent: " + std::to_string(data.arenaCurrent) + ", " +
+                    std::to_string(data.stageCurrent) + " is not an authored stage; read as the next one, " +
+                    std::to_string(place->first) + ", " + std::to_string(place->second));
+            }
+            data.arenaCurrent = place->first;
+            data.stageCurrent = place->second;
+        }
+    } else {
+        BoundInt(data.arenaCurrent, 0, most, "arenaCurrent", reading);
+        BoundInt(data.stageCurrent, 0, most, "stageCurrent", reading);
+    }
+
+    const float longest =
+        limits.companionTime >= 0.0f ? limits.companionTime : std::numeric_limits<float>::max();
+    if (!(data.companionTime >= 0.0f && data.companionTime <= longest)) {
+        const float bounded = data.companionTime > longest ? longest : 0.0f;
+        if (reading) {
+            reading->changes.push_back("companionTime: " + Shown(double(data.companionTime)) +
+                                       " is outside the game's range 0.." + Shown(double(longest)) +
+                                       "; read as " + Shown(double(bounded)));
+        }
+        data.companionTime = bounded;
+    }
+
+    if (!limits.enemySideCells.empty()) {
+        const std::size_t cells = limits.enemySideCells.size();
+        std::size_t beyond = 0;
+        for (std::size_t i = cells; i < data.playerArmy.size(); ++i) {
+            beyond += data.playerArmy[i] ? 1 : 0;
+        }
+        if (data.playerArmy.size() > cells) {
+            if (reading) {
+                reading->changes.push_back("playerArmy: " + std::to_string(data.playerArmy.size()) +
+                                           " cells for a board of " + std::to_string(cells) + "; dropped " +
+                                           std::to_string(beyond) + " creatures beyond it");
+            }
+            data.playerArmy.resize(cells);
+        }
+        for (std::size_t i = 0; i < data.playerArmy.size(); ++i) {
+            if (data.playerArmy[i] && limits.enemySideCells[i]) {
+                if (reading) {
+                    reading->changes.push_back("playerArmy[" + std::to_string(i) +
+                                               "]: " + data.playerArmy[i]->creatureID +
+                                               " on a cell of the enemy's side; the cell is left empty");
+                }
+                data.playerArmy[i] = nullptr;
+            }
+        }
+    }
+}
+
+bool PlayerData::CopyField(std::string_view field, const PlayerData& from, PlayerData& to) {
+    for (const IntField& f : intFields) {
+        if (field == f.name) {
+            to.*f.field = from.*f.field;
+            return true;
+        }
+    }
+    for (const BoolField& f : boolFields) {
+        if (field == f.name) {
+            to.*f.field = from.*f.field;
+            return true;
+        }
+    }
+    if (field == "lastLoginTime") {
+        to.lastLoginTime = from.lastLoginTime;
+    } else if (field == "playerArmy") {
+        to.playerArmy = from.playerArmy;
+    } else if (field == "companionTime") {
+        to.companionTime = from.companionTime;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace Fenwold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/CreatureData.h"
+#include "game/data/SaveLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ struct PlayerData {
         std::vector<std::string> changes;
         // Keys the file lacks; each reads as a new record's value (PlayerData(0, 0)).
         std::vector<std::string> absent;
+        // Every field that took a new record's value: absent, or of the wrong type.
+        std::vector<std::string> defaulted;
     };
 
     // Reads a record field by field, so that one odd value never costs the others:
@@ -78,11 +81,24 @@ struct PlayerData {
     // past its field's range is clamped to it (a whole number written as 1e3 or 5.0 is
     // read as it stands, a fraction is cut toward zero); an unknown key is dropped; a
     // playerArmy id that `lookup` does not know (or with no lookup) is an empty cell. A
-    // number too large for any type (1e400) reads as the largest one. `reading`, when
+    // number too large for any type (1e400) reads as the largest one; a boolean written as
+    // 0 or 1 reads as false or true; a companionTime the game wrote reads back as it was
+    // (the float maximum's shortest text is just above it as a double). `reading`, when
     // given, lists all of this. Returns nothing only when the text is not a JSON object;
     // `error` then says why ("not valid JSON: ...", "expected a JSON object").
     static std::optional<PlayerData> FromJson(std::string_view text, const CreatureLookup& lookup,
                                               std::string& error, Reading* reading = nullptr);
+
+    // Brings every field into the range the game can reach (SaveLimits): counts at or above
+    // 0, fakeLevelNumber at least 1, armyCount 5..22 and within the player's cells, tiers
+    // within their chains, levelNumber within the level list, an authored arena and stage,
+    // companionTime within 0 and a fresh companion's, playerArmy within the board and off
+    // its enemy side. Each change is listed in `reading` as FromJson lists its own.
+    static void Bound(PlayerData& data, const SaveLimits& limits, Reading* reading);
+
+    // Copies the field named `field` (a key of the file) from `from` into `to`; false for a
+    // name that is not a field.
+    static bool CopyField(std::string_view field, const PlayerData& from, PlayerData& to);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };

@@ -40,6 +40,11 @@ CreatureLookup& Lookup() {
     return lookup;
 }
 
+SaveLimits& Limits() {
+    static SaveLimits limits;
+    return limits;
+}
+
 // Reused between writes: one can happen every frame of a fight, so it should not allocate.
 std::string& Buffer() {
     static std::string buffer;
@@ -136,17 +141,20 @@ std::string ProblemOf(std::string_view name, const Storage::ReadResult& read) {
 
 // The record in the named file, or nothing with `problem` saying why.
 std::optional<PlayerData> ReadRecord(std::string_view name, const CreatureLookup& lookup,
-                                     Storage::ReadResult& read, std::string& problem) {
+                                     Storage::ReadResult& read, std::string& problem,
+                                     PlayerData::Reading* reading = nullptr) {
     read = ReadTrying(name);
     if (!read) {
         problem = ProblemOf(name, read);
         return std::nullopt;
     }
     std::string error;
-    std::optional<PlayerData> data = PlayerData::FromJson(read.bytes, lookup, error);
+    std::optional<PlayerData> data = PlayerData::FromJson(read.bytes, lookup, error, reading);
     if (!data) {
         problem = std::string(name) + ": " + error;
+        return data;
     }
+    PlayerData::Bound(*data, Limits(), reading);
     return data;
 }
 
@@ -240,6 +248,10 @@ void PlayerDataManager::SetCreatureLookup(CreatureLookup lookup) {
     Lookup() = std::move(lookup);
 }
 
+void PlayerDataManager::SetLimits(SaveLimits limits) {
+    Limits() = std::move(limits);
+}
+
 void PlayerDataManager::Changed(bool durable) {
     State& state = Current();
     state.changed = true;
@@ -307,6 +319,10 @@ void PlayerDataManager::ReadSaveFile() {
         Recover(std::string(FileName) + ": " + error, &read.bytes);
         return;
     }
+    PlayerData::Bound(*data, Limits(), &reading);
+    if (!reading.defaulted.empty()) {
+        TakeFromBackUp(*data, reading);
+    }
     if (state.held && state.changed) {
         Console::Warning(std::string(FileName) +
                          ": read at last; it replaces the stand-in record played since the start");
@@ -333,6 +349,35 @@ void PlayerDataManager::ReadSaveFile() {
         // Without its copy, the file must stay as it is until a later load can make one.
         state.held = !kept;
         Changed(false);
+    }
+}
+
+namespace {
+bool Mentions(const std::vector<std::string>& lines, const std::string& field) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line == field || line.rfind(field + ":", 0) == 0;
+    });
+}
+} // namespace
+
+void PlayerDataManager::TakeFromBackUp(PlayerData& data, PlayerData::Reading& reading) {
+    Storage::ReadResult read;
+    std::string problem;
+    PlayerData::Reading backUpReading;
+    const std::optional<PlayerData> backUp = ReadRecord(BackUpName, Lookup(), read, problem, &backUpReading);
+    if (!backUp) {
+        return;
+    }
+    for (const std::string& field : reading.defaulted) {
+        // Only a value the back-up holds as written: one it had to repair is no better.
+        if (Mentions(backUpReading.defaulted, field) || Mentions(backUpReading.changes, field) ||
+            !PlayerData::CopyField(field, *backUp, data)) {
+            continue;
+        }
+        reading.changes.push_back(field + ": taken from " + std::string(BackUpName) +
+                                  ", which holds a good value, in place of a new record's");
+        reading.absent.erase(std::remove(reading.absent.begin(), reading.absent.end(), field),
+                             reading.absent.end());
     }
 }
 

@@ -45,6 +45,10 @@ public:
     // How playerArmy ids in the file become creature kinds. Without one, or for an
     // unknown id, the cell reads as empty. Not cleared by Reset.
     static void SetCreatureLookup(CreatureLookup lookup);
+    // The ranges of the content's game: every record read (save.json, the back-up) is
+    // brought within them (PlayerData::Bound) as a repair. Without them only the ranges
+    // of any content apply. Not cleared by Reset.
+    static void SetLimits(SaveLimits limits);
 
     // Replaces the record with save.json's content. A change not yet written to a record
     // that was read or written before is written first (the record is then newer than the
@@ -53,7 +57,9 @@ public:
     //   - no save.json: at the first load of the process, save.json.bak when it can be
     //     read, else the record in memory (at a first start, the default record), and that
     //     is written; later in the process, the record in memory is written again;
-    //   - values the record cannot keep as written (PlayerData::FromJson's changes): the
+    //   - a field that took a new record's value (absent, of the wrong type) while
+    //     save.json.bak holds a good value for it takes the back-up's, and that is a change;
+    //   - values the record cannot keep as written (PlayerData::FromJson's and Bound's changes): the
     //     file's text is copied to "save.json.original-YYYYMMDD-HHMMSS" first, and the
     //     repaired record is written at the end of the frame (not at all while the copy
     //     cannot be made: the file then stays as it is until a later load);
@@ -175,6 +181,8 @@ private:
     // Marks the record changed; `durable` asks for the next write to reach the disk.
     static void Changed(bool durable);
     static void ReadSaveFile();
+    // Fields `reading` lists as defaulted take the back-up's value where it holds a good one.
+    static void TakeFromBackUp(PlayerData& data, PlayerData::Reading& reading);
     // lastLoginTime = now in minutes, never moved back.
     static void StampLastSeen();
     static void Recover(const std::string& problem, const std::string* bytes);

@@ -107,8 +107,8 @@ void GameBoot::ManageUI() {
         SetText(lobby->levelNumber, "LEVEL " + std::to_string(data.fakeLevelNumber));
         With(lobby->companionShop.Get(), [&](CompanionShop& companionShop) {
             _game.Bind(companionShop.buyBtn, [game] { LobbyShop(*game).BuyCompanion(); });
-            SetText(companionShop.cost, Extensions::ToSimplifiedCount(_config->companion.price));
         });
+        shop.ShowCompanionShop();
         With(lobby->statsRealGroup.Get(), [&](StatsRealGroup& stats) {
             stats.Initialize(shop.CalculateHpCortege(), shop.CalculateDgCortege(), shop.CalculateDgPlayer());
         });

@@ -1,5 +1,6 @@
 #include "game/flow/LobbyShop.h"
 
+#include "game/arena/CompanionHealer.h"
 #include "game/arena/CompanionManager.h"
 #include "game/arena/Cortege.h"
 #include "game/arena/PreparationGame.h"
@@ -7,6 +8,7 @@
 #include "game/data/Extensions.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/CompanionShop.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/ShowCreaturesWindow.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <climits>
@@ -141,11 +144,17 @@ void LobbyShop::BuyArmyTier() const {
     }
 }
 
+bool LobbyShop::CompanionInPlay() const {
+    const CompanionManager* companions = _container->Companion();
+    const CompanionHealer* shown = companions ? companions->ShownCompanion() : nullptr;
+    return shown && shown->PlayTime() > 0.0f;
+}
+
 void LobbyShop::BuyCompanion() const {
     CompanionManager* companions = _container->Companion();
-    // One fresh companion a scene: a second tap takes no coins.
+    // One companion at a time: while one has time left a tap takes no coins.
     if (GameManagerStatics::State != GameState::READY_TO_PLAY || !companions ||
-        !companions->CanAddCompanion()) {
+        !companions->CanAddCompanion() || CompanionInPlay()) {
         return;
     }
     if (!TryToBuy(_config->companion.price)) {
@@ -154,6 +163,26 @@ void LobbyShop::BuyCompanion() const {
     companions->AddCompanion();
     if (companions->isSpawned) {
         PlayerDataManager::CompanionSaveRemainingTime(_config->companion.healer.timePlay);
+    }
+    ShowCompanionShop();
+}
+
+// While a companion has time left the control is off and says so in place of its price; it
+// comes back once the companion's time is spent in a level.
+void LobbyShop::ShowCompanionShop() const {
+    const UIManager* ui = _container->UI();
+    const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    CompanionShop* shop = lobby ? lobby->companionShop.Get() : nullptr;
+    if (!shop) {
+        return;
+    }
+    const bool inPlay = CompanionInPlay();
+    if (Button* buy = shop->buyBtn.Get()) {
+        buy->interactable = !inPlay;
+    }
+    if (Text* cost = shop->cost.Get()) {
+        cost->text = inPlay ? std::string(CompanionInPlayText)
+                            : Extensions::ToSimplifiedCount(_config->companion.price);
     }
 }
 

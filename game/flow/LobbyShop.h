@@ -35,8 +35,9 @@ public:
     void BuyCortegeHealth() const;
     void BuyCortegeDamage() const;
     void BuyArmyTier() const;
-    // A fresh companion for the content's price, once per scene; its full time goes into
-    // the save record with the purchase, so quitting before the level loses nothing.
+    // A fresh companion for the content's price, once per scene and never while one has
+    // time left (the control is off then); its full time goes into the save record with the
+    // purchase, so quitting before the level loses nothing.
     void BuyCompanion() const;
     void ShowCatalogue() const;
     void ShowMeleeTab() const;
@@ -49,6 +50,12 @@ public:
     // A companion time left in the save record comes back at every boot, in the lobby
     // before the next level, so the control shows it and it flies into the level.
     void ResumeCompanion() const;
+    // A bought or resumed companion still has time.
+    bool CompanionInPlay() const;
+    // The companion control: its price and on, or CompanionInPlayText and off.
+    void ShowCompanionShop() const;
+    // What the companion control shows in place of its price while a companion has time.
+    static constexpr const char* CompanionInPlayText = "ACTIVE";
     // The price of the next tier, or "FULL" on a button turned off once no tier is left.
     void ShowArmyTierPrice(ReadyToPlayScreen& lobby) const;
     void RefreshCoins() const;

@@ -97,4 +97,34 @@ TEST_F(CompanionSimTest, TheControlIsTappableByItsPathAndRefusesWithoutCoins) {
     EXPECT_EQ(lines[1]["companionTime"], 0);
 }
 
+// The first army tier's creatures (60 maximum health) get their share of a heal too: a
+// companion bought there is not 300 coins for nothing.
+TEST_F(CompanionSimTest, ACompanionBoughtAtTheFirstArmyTierHeals) {
+    WriteSave(R"({"coinsCount":1000,"tutorialPassed":true,"armyLevel":0})");
+    const SimRun run = SimScriptAt(fs::path(FENWOLD_CONTENT_DIR) / "companion.sim");
+    ASSERT_EQ(run.code, 0) << run.err;
+    long long healed = 0;
+    for (const nlohmann::json& line : Lines(run.out)) {
+        if (line.contains("companion") && line["companion"].contains("healed")) {
+            healed = std::max(healed, line["companion"]["healed"].get<long long>());
+        }
+    }
+    EXPECT_GT(healed, 0);
+}
+
+// Buying again while a companion has time would take the coins and add nothing: the control
+// is off and says why, and it is not among the buttons a tap reaches.
+TEST_F(CompanionSimTest, WhileACompanionHasTimeTheControlIsOffAndSaysSo) {
+    WriteSave(R"({"coinsCount":1000,"tutorialPassed":true,"companionTime":20})");
+    const SimRun run = Sim("frames 2\nstate\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json state = Lines(run.out).front();
+    EXPECT_EQ(state["companion"]["present"], true);
+    EXPECT_EQ(state["labels"]["ReadyToPlayScreen.companionShop.cost"], "ACTIVE");
+    const nlohmann::json& buttons = state["buttons"];
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "ReadyToPlayScreen.companionShop.buyBtn"),
+              buttons.end())
+        << buttons.dump();
+}
+
 } // namespace

@@ -133,23 +133,37 @@ TEST_P(ArenaIndexTest, ASaveOutsideTheListsLoadsAValidArenaAndStage) {
     EXPECT_EQ(arena->CurrentLevel(), &config->arenas[std::size_t(c.expectArena)]);
     EXPECT_EQ(arena->StageCurrentData(),
               &config->arenas[std::size_t(c.expectArena)].stages[std::size_t(c.expectStage)]);
-    EXPECT_EQ(console.Lines().size(), c.warnings.size());
+    // A repair made as the save is read: the original is kept aside and the change named.
+    EXPECT_EQ(console.Lines().size(), c.warnings.empty() ? 0u : c.warnings.size() + 1);
     for (const char* warning : c.warnings) {
         EXPECT_TRUE(console.Contains(warning)) << warning;
+        EXPECT_TRUE(console.Contains("the file as it was is kept as save.json.original-"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arena, ArenaIndexTest,
-    ::testing::Values(IndexCase{"Inside", 1, 1, 1, 1, {}},
-                      // Stage index 2 exists only in arena 0, which comes before: the walk ends.
-                      IndexCase{"StagePastTheSecondArena", 1, 2, 0, 0, {"arenaCurrent 1, stageCurrent 2"}},
-                      // Past the arenas at stage index 0: index 1 comes next, not the start.
-                      IndexCase{
-                          "ArenaPastTheListAtTheFirstStage", 5, 0, 0, 1, {"arenaCurrent 5, stageCurrent 0"}},
-                      IndexCase{"NegativeArena", -1, 1, 0, 1, {"arenaCurrent -1, stageCurrent 1"}},
-                      IndexCase{"BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent 9, stageCurrent 7"}},
-                      IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent -1, stageCurrent -3"}}),
+    ::testing::Values(
+        IndexCase{"Inside", 1, 1, 1, 1, {}},
+        // Stage index 2 exists only in arena 0, which comes before: the walk ends.
+        IndexCase{"StagePastTheSecondArena",
+                  1,
+                  2,
+                  0,
+                  0,
+                  {"arenaCurrent, stageCurrent: 1, 2 is not an authored stage"}},
+        // Past the arenas at stage index 0: index 1 comes next, not the start.
+        IndexCase{"ArenaPastTheListAtTheFirstStage",
+                  5,
+                  0,
+                  0,
+                  1,
+                  {"arenaCurrent, stageCurrent: 5, 0 is not an authored stage"}},
+        IndexCase{
+            "NegativeArena", -1, 1, 0, 1, {"arenaCurrent, stageCurrent: -1, 1 is not an authored stage"}},
+        IndexCase{
+            "BothPastTheLists", 9, 7, 0, 0, {"arenaCurrent, stageCurrent: 9, 7 is not an authored stage"}},
+        IndexCase{"Negative", -1, -3, 0, 0, {"arenaCurrent, stageCurrent: -1, -3 is not an authored stage"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, WithoutACutsceneTheGameStartsThreeRealSecondsIntoTheIntroAtAnyTimeScale) {

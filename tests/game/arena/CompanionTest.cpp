@@ -4,6 +4,7 @@
 #include "game/arena/CompanionManager.h"
 #include "game/army/CreatureManager.h"
 #include "game/creatures/Creature.h"
+#include "game/flow/LobbyShop.h"
 #include "game/ui/CompanionShop.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/ReadyToPlayScreen.h"
@@ -203,20 +204,30 @@ TEST_P(CompanionHealTest, ATenPercentHealGivesWholeHundredthsOfTheMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heals, CompanionHealTest,
-                         ::testing::Values(HealCase{250, 100, 20}, HealCase{99, 50, 0}, HealCase{250, 5, 5},
-                                           HealCase{1000, 400, 100}),
+                         ::testing::Values(HealCase{250, 100, 25}, HealCase{99, 50, 10}, HealCase{60, 30, 6},
+                                           HealCase{250, 5, 5}, HealCase{1000, 400, 100}),
                          [](const ::testing::TestParamInfo<HealCase>& info) {
                              return "Max" + std::to_string(info.param.maxHealth) + "Lost" +
                                     std::to_string(info.param.damage);
                          });
 
-TEST(CompanionHealAmount, StaysInsideTheIntRangeAndGivesNothingForNoPercentage) {
-    EXPECT_EQ(CompanionHealer::HealAmount(10, 250), 20);
-    EXPECT_EQ(CompanionHealer::HealAmount(10, 99), 0);
-    EXPECT_EQ(CompanionHealer::HealAmount(100, 2147483647), 2147483600);
-    EXPECT_EQ(CompanionHealer::HealAmount(0, 1000), 0);
-    EXPECT_EQ(CompanionHealer::HealAmount(-5, 1000), 0);
-    EXPECT_EQ(CompanionHealer::HealAmount(10, -400), 0);
+// The percentage of the maximum, rounded, and never nothing for a creature that has one: the
+// first army tier's 60 maximum health gets its 6.
+TEST(CompanionHealAmount, IsThePercentageOfTheMaximumRoundedAtLeastOneAndInsideTheIntRange) {
+    struct Case {
+        int percent;
+        int maxHealth;
+        int heal;
+    };
+    const Case cases[] = {
+        {10, 250, 25}, {10, 60, 6},   {10, 99, 10},  {10, 95, 10},
+        {10, 94, 9},   {1, 20, 1},    {1, 1, 1},     {100, 2147483647, 2147483647},
+        {0, 1000, 0},  {-5, 1000, 0}, {10, -400, 0}, {10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompanionHealer::HealAmount(c.percent, c.maxHealth), c.heal)
+            << c.percent << " % of " << c.maxHealth;
+    }
 }
 
 // --- the label -------------------------------------------------------------------------------
@@ -286,14 +297,28 @@ TEST_F(CompanionTest, TooFewCoinsBuyNothing) {
     EXPECT_EQ(Label(), "START");
 }
 
-TEST_F(CompanionTest, AFreshCompanionReplacesAResumedOne) {
+// A purchase would only replace the time left with a fresh companion's: while a companion
+// has time, the control is off, says so in place of its price, and a tap takes nothing.
+TEST_F(CompanionTest, WhileACompanionHasTimeTheControlIsOffSaysWhyAndTakesNoCoins) {
     BootWith(1000, 12.4f);
     ASSERT_EQ(Placed().size(), 1u);
+    EXPECT_FALSE(shop->buyBtn->interactable);
+    EXPECT_EQ(shop->cost->text, LobbyShop::CompanionInPlayText);
     TapOn(*shop->buyBtn);
-    EXPECT_FALSE(companions->_remainigCompanion);
+    shop->buyBtn->onClick.Invoke(); // a tap that reaches it all the same
+    EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 1000);
     ASSERT_EQ(Placed().size(), 1u);
-    EXPECT_EQ(Placed().front()->PlayTime(), 30.0f);
-    EXPECT_EQ(SavedTime(), 30.0f);
+    EXPECT_EQ(Placed().front()->PlayTime(), 12.4f);
+    EXPECT_EQ(SavedTime(), 12.4f);
+
+    // Bought: off in the same way. Without one, on with its price.
+    Shutdown();
+    BootWith(1000);
+    EXPECT_TRUE(shop->buyBtn->interactable);
+    EXPECT_EQ(shop->cost->text, "300");
+    TapOn(*shop->buyBtn);
+    EXPECT_FALSE(shop->buyBtn->interactable);
+    EXPECT_EQ(shop->cost->text, LobbyShop::CompanionInPlayText);
 }
 
 // --- a saved time -------------------------------------------------------------------------

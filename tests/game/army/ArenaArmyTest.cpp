@@ -216,7 +216,7 @@ TEST_F(ArenaArmyTest, TheLevelsEndFreezesEveryCreatureAndALateShotStillKillsClea
 }
 
 TEST_F(ArenaArmyTest, ATappedBoostSendsAUnitToFetchItAndARefusedOneStaysTappable) {
-    StartLevel(1);
+    StartLevel(5);
     ASSERT_EQ(arena->Boosts().size(), 2u);
     BoostArena& box = *arena->Boosts()[0];
     BoostArena& kit = *arena->Boosts()[1];
@@ -231,8 +231,14 @@ TEST_F(ArenaArmyTest, ATappedBoostSendsAUnitToFetchItAndARefusedOneStaysTappable
     EXPECT_EQ(creatures->TargetsOf(*unit), nullptr) << "a fetching unit has no targets";
     EXPECT_FALSE(box.Tappable());
 
+    // The rest of the five go at a squad: none is left for the kit.
+    ParentEnemy& squad = SpawnSquad(5, AsideOfTheRoad);
+    for (int tap = 0; tap < 4; ++tap) {
+        ASSERT_TRUE(TapSquad(squad));
+    }
+    ASSERT_EQ(creatures->GetPlayerCreatures().size(), 5u);
     ASSERT_TRUE(tap(kit));
-    EXPECT_EQ(creatures->GetPlayerCreatures().size(), 1u) << "the only unit is out";
+    EXPECT_EQ(creatures->GetPlayerCreatures().size(), 5u) << "every unit is out";
     EXPECT_TRUE(kit.Tappable()) << "refused: it can be tapped again";
 
     const int coins = PlayerDataManager::SaveFile().coinsCount;

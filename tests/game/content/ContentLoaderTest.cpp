@@ -228,6 +228,11 @@ const BadContentCase BadContentCases[] = {
      nullptr,
      [](std::string) { return std::string("{\n  \"levelAfterMax\": 2,\n  \"stuffPerLevels\": [ }\n"); },
      {"content/levels.json: line 3, column 23: syntax error while parsing value*"}},
+    {"AFileLargerThanAContentFileMayBe",
+     "lobby.json",
+     nullptr,
+     [](std::string text) { return text + std::string(JsonReader::MaxFileSize, ' '); },
+     {"content/lobby.json: larger than 16777216 bytes, the most a content file may hold"}},
     {"EmptyFile",
      "environment.json",
      nullptr,
@@ -279,6 +284,28 @@ const BadContentCase BadContentCases[] = {
      {"content/creatures.json: kinds.Militia.upgradedCreature: the upgrade chain loops: Militia -> Swordsman "
       "-> "
       "Champion -> Militia"}},
+    // A merge records the tier it reached and the catalogue shows the list's entry of it: a
+    // tier-0 Swordsman would show no card and record nothing.
+    {"TiersThatDoNotRiseAlongTheChain",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Swordsman"]["tier"] = 0; },
+     nullptr,
+     {"content/creatures.json: kinds.Militia.upgradedCreature: \"Swordsman\" has tier 0; the upgrade of a "
+      "tier 0 "
+      "kind is of tier 1",
+      "content/creatures.json: kinds.Swordsman.upgradedCreature: \"Champion\" has tier 2; the upgrade of a "
+      "tier 0 "
+      "kind is of tier 1",
+      "content/creatures.json: meleeCreaturesVisuals[1]: \"Swordsman\" has tier 0; entry 1 of the chain is "
+      "of "
+      "tier 1"}},
+    {"AListOutOfChainOrder",
+     "creatures.json",
+     [](Json& j) { j["kinds"]["Slinger"]["upgradedCreature"] = nullptr; },
+     nullptr,
+     {"content/creatures.json: rangedCreaturesVisuals[1]: out of chain order: \"Slinger\" upgrades to "
+      "nothing, "
+      "not \"Archer\""}},
     {"EmptyMeleeList",
      "creatures.json",
      [](Json& j) { j["meleeCreaturesVisuals"] = Json::array(); },

@@ -125,7 +125,10 @@ TEST_F(PlayerDataManagerTest, CoinsStopAtTheIntLimitsInsteadOfWrapping) {
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, most);
     ExpectWrittenAtTheFrameEnd();
 
-    Start(PlayerData(0, least + 5));
+    // Spending is not checked against the balance (callers ask first): the count goes below
+    // zero and stops at the bottom of the range.
+    Start(PlayerData(0, 5));
+    PlayerDataManager::SpendCoins(most);
     PlayerDataManager::SpendCoins(100);
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, least);
     ExpectWrittenAtTheFrameEnd();
@@ -136,7 +139,8 @@ TEST_F(PlayerDataManagerTest, UpgradeArmyCountAddsThreeWithinFiveToTwentyTwo) {
         int before;
         int after;
     };
-    const Case cases[] = {{20, 22}, {22, 22}, {2, 5}, {5, 8}, {19, 22}, {-100, 5}};
+    // (A file's count below 5 is brought to 5 as it is read: PlayerDataBounds.)
+    const Case cases[] = {{20, 22}, {22, 22}, {5, 8}, {19, 22}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         PlayerData start(0, 0);

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -209,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                "coinsCount: -1.7976931348623157e+308 is out of range; read as -2147483648"},
         Repair{"PastEveryTypeInAnUnknownKey", R"({"futureField":1e400})", [](PlayerData&) {},
                R"("futureField": not a field of the record; dropped 1.7976931348623157e+308)"},
-        Repair{"AFlagFromANumber", R"({"tutorialPassed":1})", [](PlayerData&) {},
-               "tutorialPassed: expected true or false, found number 1; read as false"},
+        Repair{"AFlagFromANumberOtherThanZeroOrOne", R"({"tutorialPassed":2})", [](PlayerData&) {},
+               "tutorialPassed: expected true or false, found number 2; read as false"},
         Repair{"TheLoginStampPastInt64", R"({"lastLoginTime":18446744073709551615})",
                [](PlayerData& d) { d.lastLoginTime = std::numeric_limits<std::int64_t>::max(); },
                "lastLoginTime: 18446744073709551615 is out of range; read as 9223372036854775807"},
@@ -300,6 +303,124 @@ TEST(PlayerDataJson, ANonFiniteCompanionTimeIsWrittenAsZero) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->companionTime, 0.0f);
 }
+
+// Every float the game can write reads back as the same float, with no change to report:
+// the float maximum's shortest text is a double just above it.
+TEST_F(PlayerDataRead, EveryCompanionTimeTheGameWritesReadsBackUnchanged) {
+    constexpr float most = std::numeric_limits<float>::max();
+    for (const float time : {most, -most, 30.0f, 0.1f, std::numeric_limits<float>::denorm_min(), 0.0f,
+                             std::nextafter(most, 0.0f)}) {
+        SCOPED_TRACE(time);
+        PlayerData data(0, 0);
+        data.companionTime = time;
+        PlayerData::Reading reading;
+        EXPECT_EQ(Read(data.ToJson(), reading).companionTime, time);
+        EXPECT_TRUE(reading.changes.empty()) << reading.changes.front();
+    }
+    // Past what rounds to the maximum it is a repair.
+    PlayerData::Reading reading;
+    EXPECT_EQ(Read(R"({"companionTime":3.5e38})", reading).companionTime, most);
+    EXPECT_EQ(reading.changes.size(), 1u);
+}
+
+// 0 and 1 are how many tools write a flag: a veteran's "tutorialPassed": 1 is passed.
+TEST_F(PlayerDataRead, AFlagWrittenAsZeroOrOneReadsAsThatBoolean) {
+    PlayerData::Reading reading;
+    const PlayerData read = Read(R"({"tutorialPassed":1,"tutorialMerged":0,"tutorialStarted":1})", reading);
+    EXPECT_TRUE(read.tutorialPassed);
+    EXPECT_FALSE(read.tutorialMerged);
+    EXPECT_TRUE(read.tutorialStarted);
+    EXPECT_TRUE(reading.changes.empty());
+}
+
+// --- the game's own ranges ----------------------------------------------------------------
+
+struct BoundCase {
+    const char* name;
+    std::function<void(PlayerData&)> damage;
+    std::function<void(PlayerData&)> expect;
+    // The start of the one change named, or nullptr for none.
+    const char* change;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerDataBounds : public PlayerDataRead, public ::testing::WithParamInterface<BoundCase> {
+protected:
+    // Three melee tiers, two ranged, five levels, a board of ten cells whose last two are the
+    // enemy's, a 30 s companion, and two arenas of two and one stages.
+    static SaveLimits Limits() {
+        SaveLimits limits;
+        limits.meleeTiers = 3;
+        limits.rangedTiers = 2;
+        limits.lastLevelIndex = 4;
+        limits.enemySideCells = {false, false, false, false, false, false, false, false, true, true};
+        limits.companionTime = 30.0f;
+        limits.settleStage = [](int arena, int stage) -> std::optional<std::pair<int, int>> {
+            const bool authored = (arena == 0 && (stage == 0 || stage == 1)) || (arena == 1 && stage == 0);
+            return authored ? std::nullopt : std::optional<std::pair<int, int>>({0, 0});
+        };
+        return limits;
+    }
+};
+
+TEST_P(PlayerDataBounds, BringsAFieldIntoTheGamesRangeAndNamesIt) {
+    const BoundCase& c = GetParam();
+    static CreatureData knight;
+    knight.creatureID = "knight";
+    PlayerData data(0, 0);
+    data.playerArmy = {&knight, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr};
+    c.damage(data);
+    PlayerData expected = data;
+    c.expect(expected);
+    PlayerData::Reading reading;
+    PlayerData::Bound(data, Limits(), &reading);
+    EXPECT_EQ(data, expected);
+    ASSERT_EQ(reading.changes.size(), c.change ? 1u : 0u);
+    if (c.change) {
+        EXPECT_EQ(reading.changes[0].rfind(c.change, 0), 0u) << reading.changes[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerDataBounds,
+    ::testing::Values(
+        BoundCase{"AGoodRecordIsLeftAlone", [](PlayerData&) {}, [](PlayerData&) {}, nullptr},
+        BoundCase{"ATierPastTheChain", [](PlayerData& d) { d.armyLevel = 2147483647; },
+                  [](PlayerData& d) { d.armyLevel = 2; },
+                  "armyLevel: 2147483647 is outside the game's range 0..2"},
+        BoundCase{"AReachedRangedTierPastTheChain", [](PlayerData& d) { d.lastUpgradeShooter = 5; },
+                  [](PlayerData& d) { d.lastUpgradeShooter = 1; }, "lastUpgradeShooter: 5"},
+        BoundCase{"TheLowestLevelNumber", [](PlayerData& d) { d.fakeLevelNumber = -2147483647 - 1; },
+                  [](PlayerData& d) { d.fakeLevelNumber = 1; }, "fakeLevelNumber: -2147483648"},
+        BoundCase{"ALevelPastTheList", [](PlayerData& d) { d.levelNumber = 99; },
+                  [](PlayerData& d) { d.levelNumber = 4; }, "levelNumber: 99"},
+        BoundCase{"MoreArmySlotsThanThePlayersCells", [](PlayerData& d) { d.armyCount = 100; },
+                  [](PlayerData& d) { d.armyCount = 8; }, "armyCount: 100 is outside the game's range 5..8"},
+        BoundCase{"FewerArmySlotsThanEver", [](PlayerData& d) { d.armyCount = 0; },
+                  [](PlayerData& d) { d.armyCount = 5; }, "armyCount: 0"},
+        BoundCase{"NegativeUpgrades", [](PlayerData& d) { d.cortegeHealth = -100; },
+                  [](PlayerData& d) { d.cortegeHealth = 0; }, "cortegeHealth: -100"},
+        BoundCase{"NegativeCoins", [](PlayerData& d) { d.coinsCount = -5; },
+                  [](PlayerData& d) { d.coinsCount = 0; }, "coinsCount: -5"},
+        BoundCase{"ACompanionLongerThanAFreshOne", [](PlayerData& d) { d.companionTime = 1e30f; },
+                  [](PlayerData& d) { d.companionTime = 30.0f; }, "companionTime: "},
+        BoundCase{"ANegativeCompanionTime", [](PlayerData& d) { d.companionTime = -3.0f; },
+                  [](PlayerData& d) { d.companionTime = 0.0f; }, "companionTime: "},
+        BoundCase{"AnArenaThatIsNotAuthored", [](PlayerData& d) { d.arenaCurrent = 99; },
+                  [](PlayerData& d) { d.arenaCurrent = 0; },
+                  "arenaCurrent, stageCurrent: 99, 0 is not an authored stage"},
+        BoundCase{"ABoardLongerThanTheBoard",
+                  [](PlayerData& d) { d.playerArmy.resize(200, d.playerArmy.front()); },
+                  [](PlayerData& d) { d.playerArmy.resize(10); },
+                  "playerArmy: 200 cells for a board of 10; dropped 190 creatures beyond it"},
+        BoundCase{"ACreatureOnTheEnemysSide", [](PlayerData& d) { d.playerArmy[9] = d.playerArmy[0]; },
+                  [](PlayerData& d) { d.playerArmy[9] = nullptr; },
+                  "playerArmy[9]: knight on a cell of the enemy's side"}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Fenwold

@@ -353,7 +353,8 @@ TEST_F(GameManagerTest, SavePointingPastTheListsLoadsAValidArena) {
     EXPECT_EQ(data.arenaCurrent, 0);
     EXPECT_EQ(data.stageCurrent, 0);
     EXPECT_EQ(container->Arena()->CurrentLevel(), &config->arenas[0]);
-    EXPECT_TRUE(console.Contains("arenaCurrent 9, stageCurrent 7"));
+    EXPECT_TRUE(console.Contains("arenaCurrent, stageCurrent: 9, 7 is not an authored stage"));
+    EXPECT_TRUE(console.Contains("the file as it was is kept as save.json.original-"));
 }
 
 TEST_F(GameManagerTest, LevelNumberPastTheListReadsTheLastEntry) {

@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         StagingCase{"PastTheDecorationsShowsNone", 29, 5, 7, None, "A", "B", 0, 0},
         // Stage 36 is past 7 × 5: the last decoration and its picture on both sides.
         StagingCase{"FarPastTheListsShowsTheLast", 7 * 36 + 3, 5, 7, All, "S4", "S4", 2, 2},
-        // An edited record at level 0: stage 0 and no marker.
-        StagingCase{"LevelZero", 0, 5, 7, First, "S1", "S2", 0, -1},
+        // An edited record at level 0 is read as level 1, the lowest the game reaches.
+        StagingCase{"LevelZeroReadsAsLevel1", 0, 5, 7, First, "S1", "S2", 0, 0},
         // Authored lists shorter than they should be: nothing is read past them.
         StagingCase{"FewerPicturesThanDecorations", 15, 2, 7, {false, false, true, false}, "A", "B", 0, 0},
         StagingCase{"FewerPicturesFarPast", 7 * 15 + 1, 2, 7, All, "A", "B", 0, 0},
