@@ -99,6 +99,8 @@ int RunAutoplay(SimRunner& sim, const SimOptions& options, int levels, const std
             held.emplace();
         }
         code = bot.Play(levels, std::cout, std::cerr, terminal ? &std::cerr : nullptr);
+        // As a script run: a save that could not be written fails the run.
+        code = SimRunner::FinishSaving(code, std::cerr);
         if (held) {
             const std::vector<Console::Line> lines = held->Lines();
             held.reset();

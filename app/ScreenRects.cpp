@@ -32,21 +32,23 @@ nlohmann::ordered_json ScreenRects::Buttons(const UIManager& ui, const std::vect
     for (const std::string& path : paths) {
         const UIPaths::Found found = UIPaths::ResolveButton(ui, path);
         const Button* button = found ? static_cast<const Button*>(found.object) : nullptr;
-        const Canvas* canvas = button ? RectTransform::CanvasOf(button->node()) : nullptr;
-        if (!canvas) {
-            rects[path] = nullptr;
-            continue;
-        }
-        const Rect r = RectTransform::CanvasRectOf(button->node());
-        const glm::vec4 exact =
-            route.ToReference(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
-        // Whole units inside the button, so the written centre is still on it.
-        const float left = std::ceil(exact.x);
-        const float top = std::ceil(exact.y);
-        rects[path] =
-            Whole({left, top, std::floor(exact.x + exact.z) - left, std::floor(exact.y + exact.w) - top});
+        rects[path] = button ? OfInterface(route, button->node()) : nlohmann::ordered_json(nullptr);
     }
     return rects;
+}
+
+nlohmann::ordered_json ScreenRects::OfInterface(const PointerRoute& route, const Node& node) {
+    const Canvas* canvas = RectTransform::CanvasOf(node);
+    if (!canvas) {
+        return nullptr;
+    }
+    const Rect r = RectTransform::CanvasRectOf(node);
+    const glm::vec4 exact =
+        route.ToReference(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    // Whole units inside the element, so the written centre is still on it.
+    const float left = std::ceil(exact.x);
+    const float top = std::ceil(exact.y);
+    return Whole({left, top, std::floor(exact.x + exact.z) - left, std::floor(exact.y + exact.w) - top});
 }
 
 } // namespace Fenwold

@@ -23,6 +23,8 @@ public:
     // Each button path → its rectangle on screen.
     static nlohmann::ordered_json Buttons(const UIManager& ui, const std::vector<std::string>& paths,
                                           const PointerRoute& route);
+    // The rectangle of an interface element, or null off a canvas.
+    static nlohmann::ordered_json OfInterface(const PointerRoute& route, const Node& node);
 };
 
 } // namespace Fenwold

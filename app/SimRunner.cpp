@@ -509,8 +509,12 @@ int SimRunner::Run(std::istream& script, std::ostream& out, std::ostream& err, l
             break;
         }
     }
+    return FinishSaving(code, err);
+}
+
+int SimRunner::FinishSaving(int code, std::ostream& err) {
     // What the last frames changed is written before the exit; a save that could not be
-    // written at any point of the run fails the run, once the script is done.
+    // written at any point of the run fails the run, once it is done.
     PlayerDataManager::FlushAtExit();
     if (PlayerDataManager::SaveFailed()) {
         err << "the save record could not be written to "

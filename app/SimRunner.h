@@ -32,6 +32,10 @@ public:
     // and returns 2; `firstLine` is the number of the script's next line (after a
     // recording's header).
     int Run(std::istream& script, std::ostream& out, std::ostream& err, long firstLine = 1);
+    // The end of a run: the record written with its exit stamp; `code`, or 3 when a save
+    // could not be written at any point of the run (said on `err`), unless `code` already
+    // reports a failure.
+    static int FinishSaving(int code, std::ostream& err);
 
     Scene& scene() { return _host->scene(); }
     // The booted game; only after a successful Boot.

@@ -25,6 +25,7 @@
 #include "game/flow/LevelEnd.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/CreatureInfo.h"
+#include "game/ui/IntroBanner.h"
 #include "game/ui/MoveScreen.h"
 #include "game/ui/PowerUICreature.h"
 #include "game/ui/PowerUManager.h"
@@ -407,6 +408,22 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, unsigned parts,
     if (const CompanionManager* companions =
             container && (parts & Companion) ? container->Companion() : nullptr) {
         ReportCompanion(*companions, report);
+    }
+    if (parts & Hud) {
+        // The intro's banner while the intro runs: its texts, and where a tap skips it.
+        if (const IntroBanner* intro = scene.FindObjectOfType<IntroBanner>();
+            intro && intro->_shown && intro->_shown->activeInHierarchy()) {
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (const Ref<Text>& text : {intro->_levelText, intro->_arenaText}) {
+                texts.push_back(text ? text->text : std::string());
+            }
+            report["intro"] = {{"texts", texts},
+                               {"skipRect", route && intro->_skipButton
+                                                ? ScreenRects::OfInterface(*route, intro->_skipButton->node())
+                                                : nlohmann::ordered_json(nullptr)}};
+        } else {
+            report["intro"] = nullptr;
+        }
     }
     if (!(parts & Overlays)) {
         return report;

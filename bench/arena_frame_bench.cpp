@@ -103,6 +103,9 @@ public:
         LocalClock::Pin(*LocalClock::Parse("2026-12-01T10:00"));
 
         SimOptions options;
+        // Pinned through the boot, which starts the process afresh: a real clock would make
+        // the offline income's window cover the play button on any later date.
+        options.clock = "2026-12-01T10:00";
         options.contentDir = ToughContent(_folder);
         options.dataDir = _folder / "data";
         // The run starts at the pinned clock, where the save was last seen.

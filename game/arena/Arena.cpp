@@ -23,6 +23,7 @@
 #include "platform/camera/CameraDolly.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Console.h"
+#include "platform/loop/Time.h"
 #include "platform/nav/NavService.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -196,10 +197,17 @@ void Arena::HandTutorialHelper(int arenaIndex) {
     helper->Init(camera.Get());
 }
 
+Sequence Arena::IntroPause(float seconds) {
+    const double until = Time::unscaledTime() + double(seconds) - Time::DueTolerance;
+    co_await WaitUntil([this, until] { return _skipIntro || Time::unscaledTime() >= until; });
+}
+
 Sequence Arena::StartCutscene() {
     if (Node* field = _arenaNode.Get()) {
         field->SetActive(true);
     }
+    _introRunning = true;
+    _skipIntro = false;
     ArenaLevel* level = _currentLevel.Get();
     if (level) {
         if (Node* environment = level->GetArenaConfig().Environment()) {
@@ -207,7 +215,8 @@ Sequence Arena::StartCutscene() {
         }
     }
     if (!level || !level->GetArenaConfig().HasCutscene()) {
-        co_await WaitForSecondsRealtime(IntroWait);
+        co_await IntroPause(IntroWait);
+        _introRunning = false;
         StartGame();
         co_return;
     }
@@ -218,11 +227,11 @@ Sequence Arena::StartCutscene() {
         cutscene->node().SetActive(true);
         dolly = cutscene->node().GetComponent<CameraDolly>();
     }
-    co_await WaitForSecondsRealtime(CutsceneWait);
-    if (ClipPlayer* look = config.animationCameraLookObject.Get()) {
+    co_await IntroPause(CutsceneWait);
+    if (ClipPlayer* look = config.animationCameraLookObject.Get(); look && !_skipIntro) {
         look->Play();
     }
-    for (float i = 0.0f; i < CutsceneEnd; i += CutsceneStep) {
+    for (float i = 0.0f; i < CutsceneEnd && !_skipIntro; i += CutsceneStep) {
         if (CameraDolly* ride = dolly.Get()) {
             ride->pathPosition = i;
         }
@@ -231,6 +240,7 @@ Sequence Arena::StartCutscene() {
     if (VirtualCamera* camera = cutscene.Get()) {
         camera->node().SetActive(false);
     }
+    _introRunning = false;
     StartGame();
 }
 

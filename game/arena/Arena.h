@@ -77,8 +77,12 @@ public:
     // cutscene waits IntroWait real seconds; with one shows the cutscene camera, waits
     // CutsceneWait real seconds, starts the look-at clip and rides the dolly over path
     // positions 0 to CutsceneEnd at one CutsceneStep per fixed step, then hides the
-    // camera. Ends by calling the game controller's StartGame.
+    // camera. Ends by calling the game controller's StartGame. SkipIntro cuts it short.
     Sequence StartCutscene();
+    // While the intro runs: it ends at once, where it would have ended (the cutscene camera
+    // hidden, the game started). Nothing otherwise.
+    void SkipIntro() { _skipIntro = _introRunning; }
+    bool IntroRunning() const { return _introRunning; }
     // The game started: the arena camera's node goes on.
     void OnStartGame();
     bool started() const { return _started; }
@@ -116,6 +120,10 @@ public:
     Ref<ArenaSlavesPanel> _slavesPanel;
 
 private:
+    // Real seconds, or until the intro is skipped.
+    Sequence IntroPause(float seconds);
+    bool _introRunning = false;
+    bool _skipIntro = false;
     // The save record's indices, moved into the lists when they point outside.
     void ChooseLevel(int& arenaIndex, int& stageIndex);
     void KeepStage(ArenaConfig& config, int stageIndex);

@@ -87,11 +87,14 @@ std::string CompanionManager::LabelFor(float playTime) {
     if (!(playTime > 0.0f)) {
         return "START";
     }
-    // Printed from a double: no whole number a float holds overflows it. nearbyint rounds
-    // halves to even in the default rounding mode.
-    char digits[64] = {};
-    std::snprintf(digits, sizeof digits, "%.0f", std::nearbyint(double(playTime)));
-    return std::string("00:") + digits;
+    // Minutes and seconds, two digits each, as a clock reads ("00:02", "01:30"); the whole
+    // seconds rounded, halves to even (nearbyint in the default rounding mode). Printed from
+    // doubles: no whole number a float holds overflows them.
+    const double seconds = std::nearbyint(double(playTime));
+    const double minutes = std::floor(seconds / 60.0);
+    char digits[96] = {};
+    std::snprintf(digits, sizeof digits, "%02.0f:%02.0f", minutes, seconds - 60.0 * minutes);
+    return digits;
 }
 
 void CompanionManager::FixedUpdate() {

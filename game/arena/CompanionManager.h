@@ -63,8 +63,8 @@ public:
     CompanionHealer* ShownCompanion() const;
     // A companion placed in the scene that still has time (the resumed or the fresh one).
     CompanionHealer* ActiveCompanion() const;
-    // The label's text for a remaining time: "00:" and the seconds rounded to the nearest
-    // whole number (halves to even), or "START" for no time.
+    // The label's text for a remaining time: minutes and seconds, two digits each ("00:05"),
+    // of the time rounded to whole seconds (halves to even), or "START" for no time.
     static std::string LabelFor(float playTime);
     // The state passed on last (READY_TO_PLAY before any).
     GameState lastState() const { return _lastState; }

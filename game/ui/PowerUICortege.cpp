@@ -5,6 +5,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Fenwold {
@@ -29,15 +30,16 @@ void PowerUICortege::InitializeMaxOccupancy() {
     Write(_occupancyMax, PlayerDataManager::SaveFile().armyCount);
 }
 
+// Health past its end is no health: a killing blow larger than what was left shows 0.
 void PowerUICortege::UpdateTexts(int healthStat, int /*strengthStat*/) {
-    Write(_healthAmt, healthStat);
+    Write(_healthAmt, std::max(0, healthStat));
     if (ClipPlayer* clip = animDamage.Get()) {
         clip->Play();
     }
 }
 
 void PowerUICortege::UpdateCortegeLvl(int health) {
-    Write(_healthAmt, health);
+    Write(_healthAmt, std::max(0, health));
 }
 
 void PowerUICortege::UpdateCortegeDamage(int strength) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Fenwold {
@@ -63,7 +64,7 @@ void PowerUICreature::ShowNumbers(const glm::vec4& healthBack, const glm::vec4& 
 
 void PowerUICreature::UpdateTexts(int healthStat, int strengthStat) {
     if (Text* health = _healthAmt.Get()) {
-        health->text = std::to_string(healthStat);
+        health->text = std::to_string(std::max(0, healthStat));
     }
     if (Text* strength = _strengthAmt.Get()) {
         strength->text = std::to_string(strengthStat);

@@ -12,6 +12,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace Fenwold {
 
 namespace {
@@ -134,6 +138,58 @@ void PowerUManager::LateUpdate() {
             return;
         }
         Place(*target, *label);
+    }
+    KeepApart();
+}
+
+void PowerUManager::KeepApart() {
+    // Canvas units between a moved label and what it was moved clear of.
+    constexpr float Gap = 8.0f;
+    struct Placed {
+        Fenwold::RectTransform* transform;
+        Rect rect;
+    };
+    std::vector<Placed> labels;
+    for (const auto& [target, label] : _targetsNode) {
+        Fenwold::RectTransform* transform = label ? label->RectTransform() : nullptr;
+        if (target && transform && label->node().activeInHierarchy()) {
+            labels.push_back({transform, Fenwold::RectTransform::CanvasRectOf(label->node())});
+        }
+    }
+    if (labels.empty()) {
+        return;
+    }
+    std::vector<Rect> taken;
+    if (const Node* screen = node().parent()) {
+        for (const std::unique_ptr<Node>& panel : screen->children()) {
+            if (panel.get() != &node() && panel->activeInHierarchy()) {
+                taken.push_back(Fenwold::RectTransform::CanvasRectOf(*panel));
+            }
+        }
+    }
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
+               b.min().y < a.max().y;
+    };
+    // From the top of the screen down, each label clear of everything above it.
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.max().y > b.rect.max().y; });
+    for (Placed& placed : labels) {
+        float moved = 0.0f;
+        for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
+            const auto hit = std::find_if(taken.begin(), taken.end(),
+                                          [&](const Rect& other) { return overlap(placed.rect, other); });
+            if (hit == taken.end() || placed.rect.min().y <= 0.0f) {
+                break;
+            }
+            const float down = placed.rect.max().y - hit->min().y + Gap;
+            placed.rect.position.y -= down;
+            moved += down;
+        }
+        if (moved > 0.0f) {
+            placed.transform->anchoredPosition.y -= moved;
+        }
+        taken.push_back(placed.rect);
     }
 }
 

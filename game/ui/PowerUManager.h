@@ -32,6 +32,10 @@ class PowerUICreature;
 // and the label's size becomes the size of the most recently created label. An entry
 // whose target or label is gone is removed (its label destroyed) and ends that frame's
 // placing: one removal per frame, the labels after it keep their place until next frame.
+//
+// Then no label covers another or a panel of the screen the manager is on (its node's
+// siblings: the road bar, the captive counter, the rage button): from the top down, a
+// label that would is moved straight down until it is clear (KeepApart).
 class PowerUManager : public ComponentOf<PowerUManager> {
 public:
     // Canvas units of the behind-camera label's height when the target is above the camera.
@@ -82,6 +86,7 @@ private:
     PowerUI* AddTarget(const PowerUI& prefab, Node& folder, Node& target, Component& owner, bool enemy);
     bool HasTarget(const Node& target) const;
     void Place(Node& target, PowerUI& label);
+    void KeepApart();
 
     // In insertion order: the placing walks them in the order they were added.
     std::vector<std::pair<Ref<Node>, Ref<PowerUI>>> _targetsNode;

@@ -13,6 +13,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace Fenwold {
 
 namespace {
@@ -42,10 +46,33 @@ void RageUIManager::RageChangeFillAmount(float newValue) {
         return;
     }
     front->SetFillAmount(newValue / meter->RageMaxValue());
+    ShowLevel(newValue / meter->RageMaxValue());
+}
+
+void RageUIManager::ShowLevel(float share) {
+    _share = std::clamp(share, 0.0f, 1.0f);
+    Text* label = _rageLevelText.Get();
+    if (!label) {
+        return;
+    }
+    const bool ready = _rageFull && _rageFull->enabled();
+    label->SetEnabled(!ready);
+    if (_rageIsFull) {
+        label->text = FullText;
+        label->color = glm::vec4(1.0f, 0.85f, 0.3f, 1.0f);
+    } else {
+        label->text = std::to_string(int(std::floor(_share * 100.0f))) + "%";
+        label->color = glm::vec4(1.0f);
+    }
 }
 
 void RageUIManager::RagePrepare() {
     _rageIsFull = true;
+    // Charged: the fill is whole whatever the last value it was told.
+    if (Image* front = _rageFront.Get()) {
+        front->SetFillAmount(1.0f);
+    }
+    ShowLevel(1.0f);
     RageActivateButton();
 }
 
@@ -63,6 +90,7 @@ void RageUIManager::RageActivateButton() {
     if (!Pulsing()) {
         _pulse = StartSequence(PulseText());
     }
+    ShowLevel(1.0f);
 }
 
 void RageUIManager::RageDisactivateButton() {
@@ -77,6 +105,7 @@ void RageUIManager::RageDisactivateButton() {
     Draw(_rageFront, true);
     Draw(_rageBack, true);
     Draw(_rageFull, false);
+    ShowLevel(_share);
 }
 
 Sequence RageUIManager::PulseText() {
@@ -117,7 +146,8 @@ void RageUIManager::DescribeFields(UIFields& fields) {
         .Reference("_rageBack", _rageBack)
         .Reference("_rageFull", _rageFull)
         .Reference("_rageText", _rageText)
-        .Reference("_rageButton", _rageButton);
+        .Reference("_rageButton", _rageButton)
+        .Reference("_rageLevelText", _rageLevelText, UIFields::Optional);
 }
 
 } // namespace Fenwold

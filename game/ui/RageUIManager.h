@@ -18,9 +18,12 @@ class Text;
 // The rage meter of the arena screen and its button. Three looks:
 //
 //   Charging                 _rageFront (filled by the meter's value) over _rageBack; the
-//                            button takes no taps.
-//   Charged outside a fight  the same, with _rageIsFull set: the charge waits for a fight.
-//   Ready                    _rageFull and the pulsing _rageText; the button is interactable.
+//                            button takes no taps; _rageLevelText shows the charge ("40%").
+//   Charged outside a fight  the same, with _rageIsFull set: the charge waits for a fight;
+//                            the fill is whole and _rageLevelText says "FULL", drawn in the
+//                            full colour.
+//   Ready                    _rageFull and the pulsing _rageText; the button is interactable;
+//                            _rageLevelText hidden.
 //
 // OnRageIsCharged → Ready while the game state is ON, else Charged outside a fight; a fight
 // start (RageActivateButton) → Ready from there; a tap → OnClickRageButton once, then
@@ -42,7 +45,11 @@ public:
     Ref<Image> _rageFull;
     Ref<Text> _rageText;
     Ref<Button> _rageButton;
+    // Optional: the charge as a share, or "FULL".
+    Ref<Text> _rageLevelText;
     /// @}
+
+    static constexpr const char* FullText = "FULL";
 
     Button* RageButton() const { return _rageButton.Get(); }
     bool RageIsFull() const { return _rageIsFull; }
@@ -74,6 +81,9 @@ private:
     // The caption's font size as authored, taken at Start.
     float _rageTextSize = 0.0f;
     SequenceRunner::Id _pulse = 0;
+    // Writes what _rageLevelText shows for a charge of `share` (0..1) and the look.
+    void ShowLevel(float share);
+    float _share = 0.0f;
 };
 
 } // namespace Fenwold

@@ -10,6 +10,7 @@
 #include "game/ui/FillableStar.h"
 #include "game/ui/FingerUI.h"
 #include "game/ui/FingerWindow.h"
+#include "game/ui/IntroBanner.h"
 #include "game/ui/LevelStaging.h"
 #include "game/ui/Logger.h"
 #include "game/ui/LoseScreen.h"
@@ -116,6 +117,7 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<RouletteWheel>("RouletteWheel", Role::Part));
     kinds.push_back(Kind<PenaltiUI>("PenaltiUI", Role::Part));
     kinds.push_back(Kind<FingerUI>("FingerUI", Role::Part));
+    kinds.push_back(Kind<IntroBanner>("IntroBanner", Role::Part));
     kinds.push_back(Kind<TutorialMeleeShopBtn>("TutorialMeleeShopBtn", Role::Part));
 
     kinds.push_back(Kind<Canvas>("Canvas", Role::Widget));

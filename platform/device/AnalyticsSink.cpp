@@ -47,7 +47,8 @@ bool AnalyticsSink::Report(const nlohmann::json& report) {
     // bad bytes are written as U+FFFD.
     std::string line = report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::filesystem::path path = Storage::PathOf(FileName);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never through a link: a link planted in the data folder must not get the reports.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         Console::Error("analytics: cannot open " + path.string() + ": " + std::strerror(errno));
         return false;

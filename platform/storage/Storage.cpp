@@ -237,8 +237,12 @@ bool Storage::Write(std::string_view name, std::string_view bytes, Durability du
     // (never following a link, never opening a pipe), so whatever stood there cannot
     // take the bytes or hold the write.
     calls.unlink(temp.c_str());
-    const int fd =
-        OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    constexpr int create = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = OpenRetrying(temp.c_str(), create, 0644);
+    if (fd < 0 && errno == EEXIST && MoveAside(temp)) {
+        // What unlink could not remove (a folder) would block every write for good.
+        fd = OpenRetrying(temp.c_str(), create, 0644);
+    }
     if (fd < 0) {
         Complain("create", temp);
         return false;
@@ -271,13 +275,33 @@ bool Storage::Write(std::string_view name, std::string_view bytes, Durability du
     return true;
 }
 
+bool Storage::MoveAside(const std::filesystem::path& path) {
+    // Bounded: past a thousand, the last name is tried and the write fails if it is taken.
+    std::filesystem::path aside;
+    for (int n = 1; n <= 1000; ++n) {
+        aside = path;
+        aside += ".aside-" + std::to_string(n);
+        if (::access(aside.c_str(), F_OK) != 0) {
+            break;
+        }
+    }
+    if (FileCalls::Current().rename(path.c_str(), aside.c_str()) != 0) {
+        return false;
+    }
+    Console::Warning("storage: " + path.string() + " stood in the way of writes; moved aside as " +
+                     aside.filename().string());
+    return true;
+}
+
 bool Storage::Append(std::string_view name, std::string_view bytes) {
     if (!IsValidName(name)) {
         Console::Error("storage: refused file name '" + std::string(name) + "'");
         return false;
     }
     const std::filesystem::path path = PathOf(name);
-    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Never through a link, as a write never is: the data folder's files are its own.
+    const int fd =
+        OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         Complain("open", path);
         return false;

@@ -62,10 +62,12 @@ public:
     // Replaces the file atomically: the bytes go to a temporary file in the same folder,
     // which is then renamed over the old one, so a crash leaves either the old or the new
     // content, never a torn file. Returns false (and says why on the console) on failure;
-    // the old content is then left as it was.
+    // the old content is then left as it was. Whatever stands at the temporary's name is
+    // replaced; a folder there is moved aside ("<name>.tmp.aside-N") with a warning.
     static bool Write(std::string_view name, std::string_view bytes,
                       Durability durability = Durability::Cached);
-    // Adds bytes at the end of the file, creating it when missing.
+    // Adds bytes at the end of the file, creating it when missing; never through a link
+    // (false then).
     static bool Append(std::string_view name, std::string_view bytes);
     // Renames a file inside the folder, replacing the target. False when `from` is missing.
     static bool Rename(std::string_view from, std::string_view to);
@@ -75,6 +77,8 @@ public:
 
 private:
     static std::filesystem::path& Folder();
+    // Renames `path` to a free "<path>.aside-N" and says so; false when it cannot.
+    static bool MoveAside(const std::filesystem::path& path);
 };
 
 } // namespace Fenwold

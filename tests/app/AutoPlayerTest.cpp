@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -76,6 +77,10 @@ struct BadOptions {
     const char* args;
     const char* message;
 };
+
+void PrintTo(const BadOptions& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AutoPlayerOptionsTest : public SimTest, public ::testing::WithParamInterface<BadOptions> {};
 

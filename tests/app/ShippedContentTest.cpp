@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -149,6 +150,10 @@ struct ScriptCase {
     bool tutorialPassed;
     const char* endState;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShippedScriptTest : public SimTest, public ::testing::WithParamInterface<ScriptCase> {};
 

@@ -437,18 +437,31 @@ TEST_F(SimCommandTest, CorruptSaveFallsBackOnTheBackUp) {
 }
 
 // A save that could not be written fails the run, once the whole script has run.
+// A folder no file can be written into, even for root: the run plays to its end and exits 3,
+// with a script and with the built-in player alike.
 TEST_F(SimCommandTest, SavesThatCannotBeWrittenFailTheRunAfterTheScript) {
-    const fs::path blocked = dataDir / "blocked";
-    // A folder in the way of the temporary file fails every write, even for root.
-    fs::create_directories(blocked / "save.json.tmp");
-    for (const std::string& folder : {std::string("/proc/self"), blocked.string()}) {
-        SCOPED_TRACE(folder);
-        SimRun r = Fenwold("sim --data-dir " + folder + " --clock 2026-12-01T10:00 --script -",
-                           "state\ntap ReadyToPlayScreen.settings\nstate\n");
-        EXPECT_EQ(r.code, 3) << r.err;
-        EXPECT_EQ(r.lines.size(), 2u) << "the script runs to its end";
-        EXPECT_NE(r.err.find("the save record could not be written"), std::string::npos) << r.err;
-    }
+    SimRun r = Fenwold("sim --data-dir /proc/self --clock 2026-12-01T10:00 --script -",
+                       "state\ntap ReadyToPlayScreen.settings\nstate\n");
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.lines.size(), 2u) << "the script runs to its end";
+    EXPECT_NE(r.err.find("the save record could not be written"), std::string::npos) << r.err;
+
+    SimRun bot = Fenwold("sim --data-dir /proc/self --clock 2026-12-01T10:00 --content " +
+                         std::string(FENWOLD_CONTENT_DIR) + " --autoplay --levels 1");
+    EXPECT_EQ(bot.code, 3) << bot.err;
+    EXPECT_NE(bot.out.find("\"summary\":true"), std::string::npos) << "the level is played";
+    EXPECT_NE(bot.err.find("the save record could not be written"), std::string::npos) << bot.err;
+}
+
+// A folder named as the save's temporary (left by a tool, or a player) is moved aside: it
+// does not block the save for good.
+TEST_F(SimCommandTest, AFolderInPlaceOfTheSavesTemporaryIsMovedAside) {
+    fs::create_directories(dataDir / "save.json.tmp");
+    SimRun r = Sim("tap ReadyToPlayScreen.settings\nsave\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("moved aside as save.json.tmp.aside-1"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dataDir / "save.json.tmp.aside-1"));
+    EXPECT_TRUE(fs::is_regular_file(dataDir / "save.json"));
 }
 
 TEST_F(SimCommandTest, AnEmptyRecordStartsAsANewPlayer) {

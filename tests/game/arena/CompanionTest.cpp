@@ -250,7 +250,8 @@ TEST_P(CompanionLabelTest, ReadsTheSecondsRoundedHalvesToEvenOrStart) {
 INSTANTIATE_TEST_SUITE_P(Labels, CompanionLabelTest,
                          ::testing::Values(LabelCase{30.0f, "00:30"}, LabelCase{12.4f, "00:12"},
                                            LabelCase{11.5f, "00:12"}, LabelCase{12.5f, "00:12"},
-                                           LabelCase{13.5f, "00:14"}, LabelCase{5.2f, "00:5"},
+                                           LabelCase{13.5f, "00:14"}, LabelCase{5.2f, "00:05"},
+                                           LabelCase{59.6f, "01:00"}, LabelCase{95.0f, "01:35"},
                                            LabelCase{0.0f, "START"}, LabelCase{-1.0f, "START"}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) {
                              char digits[32] = {};

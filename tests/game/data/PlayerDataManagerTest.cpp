@@ -3,11 +3,13 @@
 #include "game/support/FreshProcess.h"
 #include "platform/core/Console.h"
 #include "platform/device/LocalClock.h"
+#include "platform/storage/FileFaults.h"
 #include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -428,9 +430,10 @@ TEST_F(PlayerDataManagerTest, EveryOperationWritesTheWholeRecord) {
 }
 
 TEST_F(PlayerDataManagerTest, AFailedWriteIsReportedAndKeepsTheRecord) {
-    // A folder in the way of the temporary file makes the write fail, even for root.
-    std::filesystem::create_directory(_folder / "save.json.tmp");
+    // A full disk, at the real write call.
     {
+        FileFaults faults;
+        faults.Add({FileFaults::Call::Write, ENOSPC, "save.json.tmp", 0, -1});
         Console::Capture capture;
         PlayerDataManager::AddCoins(5);
         EXPECT_FALSE(PlayerDataManager::Flush());
@@ -438,7 +441,6 @@ TEST_F(PlayerDataManagerTest, AFailedWriteIsReportedAndKeepsTheRecord) {
     }
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 5);
     EXPECT_TRUE(PlayerDataManager::SaveFailed());
-    std::filesystem::remove(_folder / "save.json.tmp");
     PlayerDataManager::OnBuyMelee();
     ExpectWrittenAtTheFrameEnd();
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 5);

@@ -221,6 +221,16 @@ TEST_F(GameManagerTest, SecondEndResultIsIgnored) {
 // the end state and its screen stay, so the end screen is never swapped for the arena HUD.
 class FightAfterTheEndTest : public GameManagerTest, public ::testing::WithParamInterface<GameResult> {};
 
+} // namespace
+
+namespace Fenwold {
+void PrintTo(GameResult result, std::ostream* out) {
+    *out << (result == GameResult::Win ? "Win" : "Lose");
+}
+} // namespace Fenwold
+
+namespace {
+
 TEST_P(FightAfterTheEndTest, LeavesTheEndStateAndScreen) {
     Boot();
     game->StartGame();

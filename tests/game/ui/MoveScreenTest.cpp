@@ -278,3 +278,36 @@ INSTANTIATE_TEST_SUITE_P(Table, TowersFallTest,
 
 } // namespace
 } // namespace Fenwold::Testing
+
+namespace Fenwold::Testing {
+namespace {
+
+// The three looks tell apart at a glance: the share while charging, "FULL" on a whole fill
+// while the charge waits for a fight, and the pulsing caption alone when it can be tapped.
+TEST_F(RageBarTest, TheLevelTextShowsTheShareThenFullThenGivesWayToTheReadyCaption) {
+    const Text* level = rageBar->_rageLevelText.Get();
+    ASSERT_NE(level, nullptr) << "the shipped button shows its charge";
+    rage->_rageMaxValue = 10.0f;
+    rage->StartCharge();
+    Seconds(2.5);
+    EXPECT_TRUE(level->enabled());
+    EXPECT_EQ(level->text, std::to_string(int(std::floor(rage->Value() * 10.0f))) + "%");
+
+    rage->OnRageIsCharged.Invoke();
+    EXPECT_EQ(Shown(), Charging) << "outside a fight it cannot be tapped yet";
+    EXPECT_TRUE(level->enabled());
+    EXPECT_EQ(level->text, RageUIManager::FullText);
+    EXPECT_EQ(rageBar->_rageFront->fillAmount(), 1.0f);
+
+    GameManagerStatics::State = GameState::ON;
+    rageBar->RageActivateButton();
+    EXPECT_EQ(Shown(), Ready);
+    EXPECT_FALSE(level->enabled());
+
+    rageBar->RageDisactivateButton();
+    EXPECT_TRUE(level->enabled());
+    EXPECT_NE(level->text, RageUIManager::FullText);
+}
+
+} // namespace
+} // namespace Fenwold::Testing

@@ -243,3 +243,37 @@ TEST_F(PowerLabels, ALabelFollowsItsTargetInTheFrameTheCameraMoved) {
         EXPECT_NEAR(At(label).y, 1210.0f, 0.05f) << "frame " << frame;
     }
 }
+
+namespace {
+
+Rect CanvasRect(const PowerUI& label) {
+    return RectTransform::CanvasRectOf(label.node());
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+} // namespace
+
+// Three squads bunched together under a panel of the screen: no label covers another or the
+// panel; each stays right above its squad's column, moved only down.
+TEST_F(PowerLabels, LabelsNeverCoverEachOtherOrTheScreensPanels) {
+    Node& bar = manager->node().parent()->AddChild("Bar");
+    bar.AddComponent<RectTransform>().SetFixed({0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 300.0f});
+    std::vector<PowerUICreature*> labels;
+    for (float x : {0.0f, 0.3f, -0.2f}) {
+        labels.push_back(&SquadLabel(Target("Squad", {x, 3.2f, 10.0f})));
+    }
+    Frame();
+    const Rect panel = RectTransform::CanvasRectOf(bar);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Rect rect = CanvasRect(*labels[i]);
+        EXPECT_FALSE(Overlap(rect, panel)) << "label " << i;
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(Overlap(rect, CanvasRect(*labels[j]))) << "labels " << i << " and " << j;
+        }
+    }
+    // Where the rules alone put the first: (540 + its offset, 960 + 3.2 x 96 + 250).
+    EXPECT_LT(At(*labels[0]).y, 960.0f + 3.2f * 96.0f + 250.0f);
+}

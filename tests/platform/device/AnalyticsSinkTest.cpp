@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -129,4 +130,20 @@ TEST_F(AnalyticsSinkTest, ALineTornByACrashIsSkippedAndEndedBeforeTheNextReport)
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "{\"event\":\"level_fin");
+}
+
+// A link planted at the reports' name must not turn them onto a file elsewhere: the file is
+// opened as the save is, never through a link.
+TEST_F(AnalyticsSinkTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside.txt");
+    { std::ofstream(outside) << "mine\n"; }
+    fs::create_symlink(outside, folder / AnalyticsSink::FileName);
+    Console::Capture capture;
+    EXPECT_FALSE(AnalyticsSink::Report({{"event", "level_start"}}));
+    EXPECT_TRUE(capture.Contains("analytics: cannot open"));
+    std::ifstream in(outside);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "mine\n");
+    fs::remove(outside);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,6 +242,38 @@ TEST_F(StorageTest, WhateverStandsInPlaceOfTheTemporaryIsReplaced) {
     ASSERT_EQ(::mkfifo((folder / "log").c_str(), 0600), 0);
     Console::Capture capture;
     EXPECT_FALSE(Storage::Append("log", "line\n"));
+}
+
+// A folder at the temporary's name cannot be unlinked: left there it would fail every write
+// of that file for good. It is moved aside, whole, and the write goes on.
+TEST_F(StorageTest, AFolderInPlaceOfTheTemporaryIsMovedAsideAndTheWriteGoesOn) {
+    fs::create_directories(folder / "save.json.tmp" / "inside");
+    std::ofstream(folder / "save.json.tmp" / "inside" / "kept") << "theirs";
+    Console::Capture capture;
+    ASSERT_TRUE(Storage::Write("save.json", "written", Storage::Durability::Durable));
+    EXPECT_EQ(Storage::Read("save.json"), "written");
+    EXPECT_TRUE(capture.Contains("moved aside as save.json.tmp.aside-1"));
+    std::ifstream kept(folder / "save.json.tmp.aside-1" / "inside" / "kept");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "theirs");
+    ASSERT_TRUE(Storage::Write("save.json", "again"));
+    EXPECT_EQ(Storage::Read("save.json"), "again");
+}
+
+// An appended file is opened as a written one is: never through a link, so a link planted
+// in the data folder cannot turn the game's log lines onto a file of the player's.
+TEST_F(StorageTest, AppendNeverFollowsALink) {
+    const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside.txt");
+    std::ofstream(outside) << "mine\n";
+    fs::create_symlink(outside, folder / "log");
+    Console::Capture capture;
+    EXPECT_FALSE(Storage::Append("log", "line\n"));
+    std::ifstream in(outside);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "mine\n");
+    fs::remove(outside);
 }
 
 TEST_F(StorageTest, SettingTheFolderRemovesTheTemporariesOfKilledWrites) {
