@@ -20,7 +20,6 @@
 #include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/Projectile.h"
-#include "game/data/Extensions.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -108,15 +107,11 @@ public:
         options.clock = "2026-12-01T10:00";
         options.contentDir = ToughContent(_folder);
         options.dataDir = _folder / "data";
-        // The run starts at the pinned clock, where the save was last seen.
-        options.clock = "2026-12-01T10:00";
         fs::create_directories(options.dataDir);
         // Level 5: squads of 5..9 creatures; the tutorial passed, so nothing holds the fight.
         PlayerData save(5, 0);
         save.tutorialPassed = true;
         save.armyCount = units;
-        // Seen at the pinned clock: no offline income window covers the play button.
-        save.lastLoginTime = Extensions::ToUnixMinutes(LocalClock::Now());
         std::ofstream(options.dataDir / "save.json") << save.ToJson();
 
         Console::Capture quiet;
