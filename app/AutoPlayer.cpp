@@ -9,13 +9,16 @@
 #include "game/arena/StageConfig.h"
 #include "game/arena/Tower.h"
 #include "game/army/CreatureManager.h"
+#include "game/content/TapMask.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/core/ManagerContainer.h"
 #include "game/creatures/Creature.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "platform/camera/Camera.h"
 #include "platform/loop/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/PointerRoute.h"
+#include "platform/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,12 +213,7 @@ void AutoPlayer::Lobby(LevelResult& result) {
             Try("tap OfflineIncomeWindow.collectNormal");
         }
     }
-    if (!state.value("windows", nlohmann::ordered_json::array()).empty()) {
-        for (const char* exit : {"UnlockedCardWindow.exitBtn", "UnlockedCardWindow.continueBtn",
-                                 "ShowCreaturesWindow.exitBtn", "SettingsWindow.exitBtn"}) {
-            Try(std::string("tap ") + exit);
-        }
-    }
+    CloseWindows();
     // Every few levels the player lingers in the lobby, long enough for the flyer to come
     // by, and taps it; otherwise only one that happens to be crossing.
     const bool linger = _style.lingersForFlyer && _results.size() % LingerEvery == 0;
@@ -241,7 +239,26 @@ void AutoPlayer::Lobby(LevelResult& result) {
             result.cheapestUpgrade = price.get<int>();
         }
     }
-    Try("tap ReadyToPlayScreen.tapToPlay");
+    // A merge's new kind is presented a moment later, over the play button, and goes by
+    // itself: the player waits for it (a few seconds a kind), as for any window it can close.
+    for (int attempt = 0; attempt < 60 && GameManager::State == GameState::READY_TO_PLAY; ++attempt) {
+        CloseWindows();
+        if (Try("tap ReadyToPlayScreen.tapToPlay") &&
+            State().value("screen", nlohmann::ordered_json()) != "ReadyToPlayScreen") {
+            break;
+        }
+        Wait(0.5);
+    }
+}
+
+void AutoPlayer::CloseWindows() {
+    if (State().value("windows", nlohmann::ordered_json::array()).empty()) {
+        return;
+    }
+    for (const char* exit : {"UnlockedCardWindow.exitBtn", "UnlockedCardWindow.continueBtn",
+                             "ShowCreaturesWindow.exitBtn", "SettingsWindow.exitBtn"}) {
+        Try(std::string("tap ") + exit);
+    }
 }
 
 int AutoPlayer::BuyUpgrades() {
@@ -425,37 +442,36 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
     const Fenwold::Arena* arena = container->Arena();
     const StageConfig* stage = arena ? arena->StageCurrent() : nullptr;
     const auto towers = state.value("towers", nlohmann::ordered_json::array());
-    std::optional<std::size_t> nearestTower;
+    std::optional<glm::vec2> nearestTower;
     float nearestDistance = 0.0f;
     for (std::size_t i = 0; i < towers.size(); ++i) {
         const Tower* tower = stage && i < stage->Towers().size() ? stage->Towers()[i].Get() : nullptr;
-        if (towers[i].value("fallen", true) || !tower || !InView(tower->node().position())) {
+        if (towers[i].value("fallen", true) || !tower) {
             continue;
         }
+        const auto point = TapPoint(tower->node());
         const float d = glm::distance(tower->node().position(), at);
-        if (!nearestTower || d < nearestDistance) {
-            nearestTower = i;
+        if (point && (!nearestTower || d < nearestDistance)) {
+            nearestTower = point;
             nearestDistance = d;
         }
     }
     if (nearestTower && _style.Chance(_style.towerShare)) {
-        Try("tap tower " + std::to_string(*nearestTower));
+        Click(*nearestTower);
     }
     // Units to meet the squads that come near, the nearest first, within the unit limit. A
     // squad is met once the player has had time to see it coming; one it let by, once it
     // has been hitting the cortege for as long.
     const int limit = PlayerDataManager::SaveFile().armyCount;
     struct Target {
-        std::size_t index;
+        glm::vec2 point;
         float distance;
     };
     std::vector<Target> coming;
-    std::size_t living = 0;
     for (const Ref<ParentEnemy>& squad : creatures->EnemyParents()) {
         if (!squad || squad->IsDie()) {
             continue;
         }
-        const std::size_t index = living++;
         auto seen =
             std::find_if(_seen.begin(), _seen.end(), [&](const SeenSquad& s) { return s.squad == squad; });
         const float d = glm::distance(squad->node().position(), at);
@@ -472,15 +488,15 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
         const bool wanted = seen->metOnSight
                                 ? _style.Noticed(seen->inReachSince, now)
                                 : seen->hittingSince >= 0.0 && _style.Noticed(seen->hittingSince, now);
-        if (wanted && InView(squad->node().position())) {
-            coming.push_back({index, d});
+        if (const auto point = wanted ? TapPoint(squad->node()) : std::nullopt) {
+            coming.push_back({*point, d});
         }
     }
     std::sort(coming.begin(), coming.end(),
               [](const Target& a, const Target& b) { return a.distance < b.distance; });
     int free = limit - int(creatures->GetPlayerCreatures().size());
     for (int tap = 0; tap < _style.tapsPerTurn && free > 0 && !coming.empty(); ++tap, --free) {
-        Try("tap squad " + std::to_string(coming[std::size_t(tap) % coming.size()].index));
+        Click(coming[std::size_t(tap) % coming.size()].point);
     }
     // Pick-ups in view while no squad needs the units, or a repair kit when the cortege is hurt.
     const auto boosts = state.value("boosts", nlohmann::ordered_json::array());
@@ -491,13 +507,15 @@ void AutoPlayer::ArenaTurn(const nlohmann::ordered_json& state, LevelResult& res
             continue;
         }
         const BoostArena* placed = arena && i < arena->Boosts().size() ? arena->Boosts()[i].Get() : nullptr;
-        if (!placed || !InView(placed->node().position())) {
+        const auto point = placed ? TapPoint(placed->node()) : std::nullopt;
+        if (!point) {
             continue;
         }
         const bool repair = boost.value("kind", "") == "repairKit";
         const bool wanted = repair ? (coming.empty() && health < 1.0f) || health < RepairBelow
                                    : _style.fetchesBoxes && coming.empty();
-        if (wanted && Try("tap boost " + std::to_string(i))) {
+        if (wanted) {
+            Click(*point);
             --free;
         }
     }
@@ -536,14 +554,18 @@ void AutoPlayer::UseRage(const nlohmann::ordered_json& state, LevelResult& resul
     }
 }
 
-bool AutoPlayer::InView(const glm::vec3& world) const {
-    const Camera* camera = Camera::Main(&_sim.scene());
-    if (!camera) {
-        return false;
+std::optional<glm::vec2> AutoPlayer::TapPoint(const Node& node) const {
+    const Collider* collider = node.GetComponent<Collider>();
+    const std::optional<glm::vec4> rect =
+        collider ? _sim.host().route().TapRect(*collider, TapMask::Scene()) : std::nullopt;
+    if (!rect) {
+        return std::nullopt;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    return screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
-           screen.x < float(camera->pixelWidth()) && screen.y < float(camera->pixelHeight());
+    return glm::vec2(rect->x + rect->z / 2.0f, rect->y + rect->w / 2.0f);
+}
+
+void AutoPlayer::Click(glm::vec2 point) {
+    Try("click " + std::to_string(std::lround(point.x)) + " " + std::to_string(std::lround(point.y)));
 }
 
 bool AutoPlayer::LeaveEndScreen(std::string& error) {

@@ -4,6 +4,7 @@
 #include "app/SimRunner.h"
 #include "platform/core/Ref.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 
 namespace Fenwold {
 
+class Node;
 class ParentEnemy;
 
 // The built-in player of `fenwold sim --autoplay`: it plays level after level in one
@@ -89,14 +91,19 @@ private:
     // Collects what the lobby offers, merges and buys upgrades, into `result`.
     void Lobby(LevelResult& result);
     int BuyUpgrades();
+    // Closes what a lobby visit may open over the lobby: a new kind's card, the catalogue.
+    void CloseWindows();
     // The pairs merged.
     int Merge();
     // From the play button to the end of the level; false when it got stuck.
     bool Arena(LevelResult& result, std::string& error);
     void ArenaTurn(const nlohmann::ordered_json& state, LevelResult& result);
     void UseRage(const nlohmann::ordered_json& state, LevelResult& result);
-    // Whether a point of the arena shows on the screen now, where a finger could tap it.
-    bool InView(const glm::vec3& world) const;
+    // Where a finger would tap the thing on `node` now: the centre of where it shows, in the
+    // reference view; nothing while it is off the screen or covered.
+    std::optional<glm::vec2> TapPoint(const Node& node) const;
+    // A tap there, through the same route as a mouse click.
+    void Click(glm::vec2 point);
     // Leaves the end screen as a player would, until the scene has reloaded.
     bool LeaveEndScreen(std::string& error);
 

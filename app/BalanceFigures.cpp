@@ -30,6 +30,7 @@ BalanceFigures BalanceFigures::Of(const std::vector<SeedRuns::Run>& runs, const 
     int rageReady = 0;
     int rageUsed = 0;
     int merged = 0;
+    int won = 0;
     for (const SeedRuns::Run& run : runs) {
         if (run.style != style) {
             continue;
@@ -54,6 +55,7 @@ BalanceFigures BalanceFigures::Of(const std::vector<SeedRuns::Run>& runs, const 
                 }
             }
         }
+        won += wins;
         winRates.push_back(run.levels.empty() ? 0.0 : double(wins) / double(run.levels.size()));
         const int streak = LongestLosingStreak(run.levels);
         if (streak > f.longestLosingStreak) {
@@ -69,6 +71,7 @@ BalanceFigures BalanceFigures::Of(const std::vector<SeedRuns::Run>& runs, const 
         f.winRateHighest = winRates.back();
     }
     if (f.levels > 0) {
+        f.winRateAll = double(won) / double(f.levels);
         f.rageReadyShare = double(rageReady) / double(f.levels);
         f.rageUsedShare = double(rageUsed) / double(f.levels);
         f.mergeLobbyShare = double(merged) / double(f.levels);
@@ -82,7 +85,8 @@ nlohmann::ordered_json BalanceFigures::ToJson() const {
     j["style"] = style;
     j["seeds"] = seeds;
     j["levels"] = levels;
-    j["winRate"] = {{"median", Rounded(winRateMedian)},
+    j["winRate"] = {{"all", Rounded(winRateAll)},
+                    {"median", Rounded(winRateMedian)},
                     {"lowest", Rounded(winRateLowest)},
                     {"highest", Rounded(winRateHighest)}};
     j["longestLosingStreak"] = {{"losses", longestLosingStreak}, {"seed", longestLosingStreakSeed}};

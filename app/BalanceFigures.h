@@ -22,6 +22,8 @@ struct BalanceFigures {
     double winRateMedian = 0.0;
     double winRateLowest = 0.0;
     double winRateHighest = 0.0;
+    // Share of all the seeds' levels won.
+    double winRateAll = 0.0;
     // The most losses in a row on any seed, and the seed.
     int longestLosingStreak = 0;
     std::uint32_t longestLosingStreakSeed = 0;

@@ -17,6 +17,8 @@ constexpr double Right = 30;
 constexpr double Plot = Width - Left - Right;
 constexpr double PanelHeight = 110;
 constexpr double PanelGap = 46;
+// Text lines of each style's figures above the panels.
+constexpr double FigureLines = 2;
 
 const char* StyleColour(std::size_t index) {
     static const char* colours[] = {"#2f6fb0", "#d2691e", "#4c9a4c", "#8e5bb0"};
@@ -169,7 +171,7 @@ std::string BandReport::Svg(const std::vector<SeedRuns::Run>& runs,
         {"Army tier (0 = first kind)", "", [](const auto& l) { return double(l.armyTier); }, true, false},
     };
     const double figuresTop = 50;
-    const double figuresHeight = 22.0 * double(std::max<std::size_t>(1, figures.size())) + 10;
+    const double figuresHeight = FigureLines * 18.0 * double(std::max<std::size_t>(1, figures.size())) + 6;
     const double panelsTop = figuresTop + figuresHeight + 30;
     const double stripTop = panelsTop + double(panels.size()) * (PanelHeight + PanelGap);
     const double rowHeight = 9;
@@ -197,15 +199,19 @@ std::string BandReport::Svg(const std::vector<SeedRuns::Run>& runs,
         const BalanceFigures& fig = figures[f];
         const std::size_t colour =
             std::size_t(std::find(styles.begin(), styles.end(), fig.style) - styles.begin());
-        svg << "<text x=\"" << Left << "\" y=\"" << SvgNum(figuresTop + 22.0 * double(f) + 14) << "\" fill=\""
-            << StyleColour(colour) << "\"><tspan font-weight=\"bold\">" << SvgEscape(fig.style)
-            << "</tspan>: wins " << Percent(fig.winRateMedian) << " (seeds " << Percent(fig.winRateLowest)
-            << " to " << Percent(fig.winRateHighest) << "), longest losing streak " << fig.longestLosingStreak
-            << ", rage ready in " << Percent(fig.rageReadyShare) << " of levels, army tier full "
+        const double y = figuresTop + FigureLines * 18.0 * double(f) + 14;
+        svg << "<text x=\"" << Left << "\" y=\"" << SvgNum(y) << "\" fill=\"" << StyleColour(colour)
+            << "\"><tspan font-weight=\"bold\">" << SvgEscape(fig.style) << "</tspan>: wins "
+            << Percent(fig.winRateAll) << " of " << fig.levels << " levels (seeds "
+            << Percent(fig.winRateLowest) << " to " << Percent(fig.winRateHighest)
+            << "), longest losing streak " << fig.longestLosingStreak << ", rage ready in "
+            << Percent(fig.rageReadyShare) << " of levels</text>\n";
+        svg << "<text x=\"" << Left + 12 << "\" y=\"" << SvgNum(y + 18) << "\" fill=\"" << StyleColour(colour)
+            << "\">army tier full "
             << (fig.firstFullLevel ? "from level " + std::to_string(*fig.firstFullLevel)
                                    : std::string("never"))
             << ", merges in " << Percent(fig.mergeLobbyShare) << " of lobbies, at most "
-            << SvgNum(fig.mostUnspentRatio) << " × the cheapest upgrade unspent</text>\n";
+            << SvgNum(fig.mostUnspentRatio) << " × the cheapest upgrade left unspent</text>\n";
     }
 
     Picture picture(svg, levels);

@@ -55,26 +55,26 @@ void GameManager::VictoryContinuation() {
     SceneTransitions(*this).VictoryContinuation();
 }
 bool GameManager::LeavingEndScreen() const {
-    return SceneTransitions(const_cast<GameManager&>(*this)).LeavingEndScreen();
+    return SceneTransitions(Self()).LeavingEndScreen();
 }
 
 int GameManager::GetPrice(int boughtCount) const {
-    return LobbyShop(const_cast<GameManager&>(*this)).GetPrice(boughtCount);
+    return LobbyShop(Self()).GetPrice(boughtCount);
 }
 bool GameManager::TryToBuy(int price) {
     return LobbyShop(*this).TryToBuy(price);
 }
 bool GameManager::HasFurtherTier() const {
-    return LobbyShop(const_cast<GameManager&>(*this)).HasFurtherTier();
+    return LobbyShop(Self()).HasFurtherTier();
 }
 int GameManager::CalculateHpCortege() const {
-    return LobbyShop(const_cast<GameManager&>(*this)).CalculateHpCortege();
+    return LobbyShop(Self()).CalculateHpCortege();
 }
 int GameManager::CalculateDgCortege() const {
-    return LobbyShop(const_cast<GameManager&>(*this)).CalculateDgCortege();
+    return LobbyShop(Self()).CalculateDgCortege();
 }
 int GameManager::CalculateDgPlayer() const {
-    return LobbyShop(const_cast<GameManager&>(*this)).CalculateDgPlayer();
+    return LobbyShop(Self()).CalculateDgPlayer();
 }
 
 } // namespace Fenwold

@@ -113,6 +113,9 @@ private:
     friend class GameStateMachine;
     friend class SceneTransitions;
 
+    // The controller as its parts take it, from the const reads too.
+    GameManager& Self() const { return const_cast<GameManager&>(*this); }
+
     // fakeLevelNumber when the level started; the finish and fail reports name the same level.
     int _startedLevel = 0;
     // A stopped roulette is being shown before the reload.

@@ -51,7 +51,7 @@ TEST(BalanceFiguresTest, SumUpEachStyleAcrossItsSeeds) {
     std::vector<SeedRuns::Run> runs = {
         RunOf("good", 1, "WWWW"),   // 100 %
         RunOf("good", 2, "WLLW"),   // 50 %, a streak of 2
-        RunOf("good", 3, "WWLW"),   // 75 %
+        RunOf("good", 3, "WWLWW"),  // 80 %
         RunOf("casual", 1, "LLLS"), // 25 %, a streak of 3: another style's
     };
     // Seed 2: rage once, merges in two lobbies; seed 3 reaches the last army tier at level 3.
@@ -73,15 +73,16 @@ TEST(BalanceFiguresTest, SumUpEachStyleAcrossItsSeeds) {
 
     const BalanceFigures good = BalanceFigures::Of(runs, "good");
     EXPECT_EQ(good.seeds, 3);
-    EXPECT_EQ(good.levels, 12);
-    EXPECT_DOUBLE_EQ(good.winRateMedian, 0.75);
+    EXPECT_EQ(good.levels, 13);
+    EXPECT_DOUBLE_EQ(good.winRateMedian, 0.8);
     EXPECT_DOUBLE_EQ(good.winRateLowest, 0.5);
     EXPECT_DOUBLE_EQ(good.winRateHighest, 1.0);
+    EXPECT_DOUBLE_EQ(good.winRateAll, 10.0 / 13.0);
     EXPECT_EQ(good.longestLosingStreak, 2);
     EXPECT_EQ(good.longestLosingStreakSeed, 2u);
-    EXPECT_DOUBLE_EQ(good.rageReadyShare, 2.0 / 12.0);
-    EXPECT_DOUBLE_EQ(good.rageUsedShare, 1.0 / 12.0);
-    EXPECT_DOUBLE_EQ(good.mergeLobbyShare, 2.0 / 12.0);
+    EXPECT_DOUBLE_EQ(good.rageReadyShare, 2.0 / 13.0);
+    EXPECT_DOUBLE_EQ(good.rageUsedShare, 1.0 / 13.0);
+    EXPECT_DOUBLE_EQ(good.mergeLobbyShare, 2.0 / 13.0);
     ASSERT_TRUE(good.firstFullLevel.has_value());
     EXPECT_EQ(*good.firstFullLevel, 3);
     EXPECT_DOUBLE_EQ(good.mostUnspentRatio, 12.0);
@@ -95,7 +96,8 @@ TEST(BalanceFiguresTest, SumUpEachStyleAcrossItsSeeds) {
     EXPECT_DOUBLE_EQ(casual.winRateMedian, 0.25);
 
     const nlohmann::ordered_json line = good.ToJson();
-    EXPECT_EQ(line["winRate"]["median"], 0.75);
+    EXPECT_EQ(line["winRate"]["median"], 0.8);
+    EXPECT_EQ(line["winRate"]["all"], 0.769);
     EXPECT_EQ(line["firstFullLevel"], 3);
     EXPECT_EQ(line["mostUnspent"]["timesCheapestUpgrade"], 12.0);
     EXPECT_TRUE(BalanceFigures::Of(runs, "none").ToJson()["firstFullLevel"].is_null());

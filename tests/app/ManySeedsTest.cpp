@@ -117,20 +117,23 @@ TEST_F(ManySeedsTest, AFolderThatHoldsASaveAlreadyStopsTheRunBeforeItStarts) {
 }
 
 TEST_F(ManySeedsTest, TheCasualStyleBuysOneUpgradeAVisitAndBanksTheRest) {
-    const SimRun good = Sim("", ShippedContent + " --seed 2 --autoplay --levels 4");
+    // A returning player with coins for a dozen upgrades.
+    const std::string rich = R"({"coinsCount":200000,"tutorialStarted":true,"tutorialMerged":true,)"
+                             R"("tutorialPurchased":true,"tutorialPassed":true})";
+    WriteSave(rich);
+    const SimRun good = Sim("", ShippedContent + " --seed 2 --autoplay --levels 1");
     ASSERT_EQ(good.code, 0) << good.err;
     fs::remove_all(dataDir);
-    const SimRun casual = Sim("", ShippedContent + " --seed 2 --autoplay --levels 4 --autoplay-style casual");
+    WriteSave(rich);
+    const SimRun casual = Sim("", ShippedContent + " --seed 2 --autoplay --levels 1 --autoplay-style casual");
     ASSERT_EQ(casual.code, 0) << casual.err;
-    int goodBought = 0;
-    int casualBought = 0;
-    for (int i = 0; i < 4; ++i) {
-        goodBought += good.states.at(std::size_t(i))["upgradesBought"].get<int>();
-        casualBought += casual.states.at(std::size_t(i))["upgradesBought"].get<int>();
-        EXPECT_LE(casual.states.at(std::size_t(i))["upgradesBought"].get<int>(), 1);
-    }
-    EXPECT_GT(goodBought, casualBought);
-    EXPECT_GE(casualBought, 2) << "a casual player still buys something most visits";
+    const Json& goodLevel = good.states.at(0);
+    const Json& casualLevel = casual.states.at(0);
+    EXPECT_GE(goodLevel["upgradesBought"].get<int>(), 5) << goodLevel.dump();
+    EXPECT_EQ(casualLevel["upgradesBought"], 1) << casualLevel.dump();
+    // The one it bought was the cheapest: what is left is the rest of the coins.
+    EXPECT_GT(casualLevel["unspentCoins"].get<int>(), 200000 - 2 * casualLevel["cheapestUpgrade"].get<int>());
+    EXPECT_LT(goodLevel["unspentCoins"].get<int>(), casualLevel["unspentCoins"].get<int>());
 }
 
 struct BadManySeeds {

@@ -96,7 +96,8 @@ TEST_F(Recording, AGameAcrossALevelEndAndAReloadReplaysToTheSameState) {
     const Json before = State();
     DragCell(0, 1);
     Frames(10);
-    ClickAt(State()["buttonRects"]["ReadyToPlayScreen.cortageHealtBtn"]);
+    // The gun, not the armour: the untouched level is still lost.
+    ClickAt(State()["buttonRects"]["ReadyToPlayScreen.cortageDamageBtn"]);
     Frames(10);
     front->PushKey(FrontEnd::Key::Escape);
     Frames(5);
