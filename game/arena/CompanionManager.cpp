@@ -98,12 +98,21 @@ std::string CompanionManager::LabelFor(float playTime) {
 }
 
 void CompanionManager::FixedUpdate() {
+    const CompanionHealer* shown = ShownCompanion();
+    const float playTime = shown ? shown->PlayTime() : 0.0f;
+    if (Node* panel = _arenaTimePanel.Get()) {
+        const bool present = shown && shown->node().inPlay() && playTime >= 1.0f;
+        if (panel->activeSelf() != present) {
+            panel->SetActive(present);
+        }
+        if (Text* time = _arenaTimeText.Get(); time && present) {
+            time->text = LabelFor(playTime);
+        }
+    }
     Text* label = _timeCompanionText.Get();
     if (!label) {
         return;
     }
-    const CompanionHealer* shown = ShownCompanion();
-    const float playTime = shown ? shown->PlayTime() : 0.0f;
     label->text = LabelFor(playTime);
     if (playTime > 0.0f && playTime < 1.0f) {
         label->node().SetActive(false);

@@ -34,6 +34,10 @@ public:
     Ref<Node> _comapnionFinishPosition;
     // The countdown (may be empty).
     Ref<Text> _timeCompanionText;
+    // Optional: the arena screen's panel of the companion's time left and its text; the
+    // panel shows while a companion with time is in the arena.
+    Ref<Node> _arenaTimePanel;
+    Ref<Text> _arenaTimeText;
     // Handed to every companion.
     Ref<ArenaUnits> _creatureManager;
     /// @}

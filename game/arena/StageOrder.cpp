@@ -31,7 +31,9 @@ StagePlace StageOrder::Next(StagePlace place) const {
     // Stage-major order: a place stands after every place of a lower stage index, and after
     // the lower arenas at its own index. A negative index stands before everything.
     const int stage = std::max(place.stage, 0);
-    const int arena = place.stage < 0 ? -1 : place.arena;
+    // An arena past every authored one starts the search at the next index (no `+ 1` past
+    // the int range).
+    const int arena = place.stage < 0 ? -1 : std::min(place.arena, arenas);
     for (int s = stage; s < _deepest; ++s) {
         for (int a = s == stage ? std::max(arena + 1, 0) : 0; a < arenas; ++a) {
             if (s < _stageCounts[std::size_t(a)]) {

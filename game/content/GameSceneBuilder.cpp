@@ -124,6 +124,8 @@ void GameSceneBuilder::Build(Scene& scene) const {
                 bar->_managerContainer = &container;
             }
             arena.SetSlavesPanel(move->SlavesUIManager());
+            companion._arenaTimePanel = move->_companionTime;
+            companion._arenaTimeText = move->_companionTimeText;
         }
         if (ReadyToPlayScreen* lobby = ui.GetScreen<ReadyToPlayScreen>(); lobby && lobby->companionShop) {
             companion._timeCompanionText = lobby->companionShop->timeText;

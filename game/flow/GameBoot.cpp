@@ -15,6 +15,7 @@
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/StatsRealGroup.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockedCardWindow.h"
 #include "platform/device/LocalClock.h"
 #include "platform/ui/Button.h"
 
@@ -121,6 +122,15 @@ void GameBoot::ManageUI() {
     }
     if (SettingsWindow* settings = ui->GetWindow<SettingsWindow>()) {
         _game.Bind(settings->exitBtn, [game] { LobbyShop(*game).HideWindows(); });
+    }
+    if (UnlockedCardWindow* card = ui->GetWindow<UnlockedCardWindow>()) {
+        const Ref<UnlockedCardWindow> window(card);
+        _game.Bind(card->continueBtn, [window] {
+            if (UnlockedCardWindow* shown = window.Get()) {
+                shown->closeRequested = true;
+            }
+        });
+        card->OfferClose(false);
     }
     if (OfflineIncomeWindow* offline = ui->GetWindow<OfflineIncomeWindow>()) {
         SetText(offline->income, Extensions::ToSimplifiedCount(_game._income));

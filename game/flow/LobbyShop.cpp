@@ -15,6 +15,7 @@
 #include "game/ui/StatsRealGroup.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockedCardWindow.h"
+#include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -265,13 +266,30 @@ void LobbyShop::CollectOfflineIncomeDoubled() const {
     HideWindows();
 }
 
+namespace {
+// The presentation belongs to the lobby: once the lobby screen is gone (Play, a reload) it
+// ends where it stands and never shows over the arena.
+bool InLobby(const Ref<ManagerContainer>& container) {
+    UIManager* ui = container ? container->UI() : nullptr;
+    const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    return lobby && lobby->node().activeSelf();
+}
+
+void Close(const Ref<UnlockedCardWindow>& window) {
+    if (UnlockedCardWindow* card = window.Get()) {
+        card->OfferClose(false);
+        card->node().SetActive(false);
+    }
+}
+} // namespace
+
 Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const CreatureData* data) {
     if (!data) {
         co_return;
     }
     co_await WaitForSeconds(1.0f);
     UIManager* ui = container ? container->UI() : nullptr;
-    if (!ui) {
+    if (!ui || !InLobby(container)) {
         co_return;
     }
     ui->LightUpWindow<UnlockedCardWindow>();
@@ -279,6 +297,8 @@ Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const C
     if (!window) {
         co_return;
     }
+    window->closeRequested = false;
+    window->OfferClose(false);
     if (CreatureInfo* card = window->creatureCard.Get()) {
         card->UpdateVisualTo(data);
         card->node().SetLocalScale(glm::vec3(2.0f));
@@ -296,6 +316,10 @@ Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const C
             break;
         }
         co_await WaitForSeconds(0.1f);
+        if (!InLobby(container)) {
+            Close(window);
+            co_return;
+        }
         if (CanvasGroup* shown = window ? window->Group() : nullptr) {
             shown->alpha = std::min(1.0f, shown->alpha + 0.3f);
         }
@@ -304,15 +328,33 @@ Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const C
         co_return;
     }
     window->StartAnim();
-    co_await WaitForSeconds(4.0f);
-    if (!window) {
+    // Four seconds of show; from a moment after it appears to the end of its flight, a tap
+    // closes it.
+    const double shownAt = Time::time();
+    co_await WaitForSeconds(UnlockedCardWindow::MinimumShown);
+    if (window && InLobby(container)) {
+        window->OfferClose(true);
+        co_await WaitUntil([window, container, shownAt] {
+            return !window || window->closeRequested || !InLobby(container) ||
+                   Time::time() - shownAt >= 4.0 - Time::DueTolerance;
+        });
+    }
+    if (!window || !InLobby(container)) {
+        Close(window);
         co_return;
     }
+    // The shrink and the flight end at once on a close tap.
     co_await window->ShrinkRoutine();
-    if (!window) {
+    if (!window || !InLobby(container)) {
+        Close(window);
         co_return;
     }
     co_await window->MovementRoutine();
+    if (!InLobby(container)) {
+        Close(window);
+        co_return;
+    }
+    window->OfferClose(false);
     With(container ? container->UI() : nullptr, [](UIManager& ui) {
         ui.HideAllWindows();
         With(ui.GetScreen<ReadyToPlayScreen>(), [](ReadyToPlayScreen& lobby) { lobby.ToggleUnlockTo(true); });

@@ -24,6 +24,9 @@ public:
     Ref<class RageUIManager> _rageUIManager;
     Ref<class SlavesUIManager> _slavesUIManager;
     Ref<class TowerProgressBarUIManager> _towerProgressBarUIManager;
+    // Optional: the companion's time left, shown while it is with the army.
+    Ref<class Node> _companionTime;
+    Ref<class Text> _companionTimeText;
     /// @}
 
     class PowerUManager* PowerUIManager() const {

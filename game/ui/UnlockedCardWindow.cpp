@@ -4,6 +4,7 @@
 #include "game/ui/UIFields.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -18,6 +19,12 @@ void Show(const Ref<Node>& node, bool shown) {
     }
 }
 } // namespace
+
+void UnlockedCardWindow::OfferClose(bool offered) {
+    if (Button* button = continueBtn.Get()) {
+        button->node().SetActive(offered);
+    }
+}
 
 void UnlockedCardWindow::StartAnim() {
     Show(_ray, true);
@@ -35,7 +42,7 @@ Sequence UnlockedCardWindow::ShrinkRoutine() {
     Show(_ray, false);
     Show(particles, false);
     for (;;) {
-        CreatureInfo* card = self ? self->creatureCard.Get() : nullptr;
+        CreatureInfo* card = self && !self->closeRequested ? self->creatureCard.Get() : nullptr;
         if (!card) {
             co_return;
         }
@@ -55,7 +62,7 @@ Sequence UnlockedCardWindow::MovementRoutine() {
     const Ref<UnlockedCardWindow> self(this);
     Show(panel, false);
     for (;;) {
-        CreatureInfo* card = self ? self->creatureCard.Get() : nullptr;
+        CreatureInfo* card = self && !self->closeRequested ? self->creatureCard.Get() : nullptr;
         RectTransform* end = self ? self->_endPos.Get() : nullptr;
         RectTransform* rect = card ? card->node().GetComponent<RectTransform>() : nullptr;
         if (!rect || !end) {
@@ -76,7 +83,8 @@ void UnlockedCardWindow::DescribeFields(UIFields& fields) {
         .Reference("_ray", _ray)
         .Reference("panel", panel)
         .Reference("particles", particles)
-        .Reference("creatureCard", creatureCard);
+        .Reference("creatureCard", creatureCard)
+        .Reference("continueBtn", continueBtn, UIFields::Optional);
 }
 
 } // namespace Fenwold

@@ -18,15 +18,15 @@ PhysicsTransform TransformOf(const Node& node) {
     return {node.position(), node.rotation(), node.lossyScale()};
 }
 
-// Whether a trigger contact of the node's colliders could reach any of its components.
-// Destroyed components still on the node count, as a delivery would skip them anyway.
-bool Heard(const Node& node) {
+// The trigger callbacks any component of the node hears (Component::TriggerCallback bits);
+// none means no contact of the node's colliders reaches anybody. Destroyed components still
+// on the node count, as a delivery would skip them anyway.
+unsigned CallbacksOf(const Node& node) {
+    unsigned callbacks = 0;
     for (const auto& c : node.components()) {
-        if (c->HearsTriggers()) {
-            return true;
-        }
+        callbacks |= c->TriggerCallbacks();
     }
-    return false;
+    return callbacks;
 }
 
 bool Same(const PhysicsTransform& a, const PhysicsTransform& b) {
@@ -96,10 +96,11 @@ void PhysicsService::Register(Collider& collider) {
     desc.transform = TransformOf(node);
     desc.layer = node.layer();
     desc.isTrigger = collider.isTrigger();
-    desc.heard = Heard(node);
+    const unsigned callbacks = CallbacksOf(node);
+    desc.heard = callbacks != 0;
     const ColliderId id = _world.Create(desc);
-    _entries[id.value] = Entry{Ref<Collider>(&collider), &collider, desc.transform, desc.layer,
-                               node.componentsVersion(), desc.heard};
+    _entries[id.value] = Entry{Ref<Collider>(&collider), &collider,  desc.transform, desc.layer,
+                               node.componentsVersion(), desc.heard, callbacks};
     collider._service = this;
     collider._id = id;
     if (const Rigidbody* body = node.GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) {
@@ -156,7 +157,8 @@ void PhysicsService::SyncTransforms() {
         if (const std::uint64_t version = c->node().componentsVersion();
             version != it->second.componentsVersion) {
             it->second.componentsVersion = version;
-            if (const bool heard = Heard(c->node()); heard != it->second.heard) {
+            it->second.callbacks = CallbacksOf(c->node());
+            if (const bool heard = it->second.callbacks != 0; heard != it->second.heard) {
                 _world.SetHeard(id, heard);
                 it->second.heard = heard;
             }
@@ -221,6 +223,16 @@ void PhysicsService::Deliver(const TriggerContact& contact) {
     const std::pair<ColliderId, ColliderId> sides[] = {{contact.first, contact.second},
                                                        {contact.second, contact.first}};
     const unsigned callback = CallbackOf(contact.phase);
+    // Neither node holds a component that hears this phase, its components as they stood
+    // when the step began: nothing to call (most stays between creatures).
+    const auto unheard = [&](ColliderId id) {
+        const Entry& entry = _entries.find(id.value)->second;
+        return !(entry.callbacks & callback) &&
+               entry.componentsVersion == entry.raw->node().componentsVersion();
+    };
+    if (unheard(contact.first) && unheard(contact.second)) {
+        return;
+    }
     // A list kept between contacts, one per level in case a callback delivers again.
     if (_delivering == _listenerLists.size()) {
         _listenerLists.push_back(std::make_unique<std::vector<Ref<Component>>>());

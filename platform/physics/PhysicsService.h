@@ -102,6 +102,8 @@ private:
         // that hears trigger contacts.
         std::uint64_t componentsVersion = 0;
         bool heard = true;
+        // The trigger callbacks its components hear, as of componentsVersion.
+        unsigned callbacks = ~0u;
     };
 
     void Register(Collider& collider);

@@ -57,6 +57,11 @@ TEST_F(CompanionSimTest, TheScriptBuysACompanionThatHealsInTheLevelAndBringsItsT
         heals = companion["heals"].get<int>();
         healed = companion["healed"].get<long long>();
         remaining = companion["remaining"].get<double>();
+        // The arena screen shows its time left as a clock while it is with the army.
+        if (lines[i]["state"] != "WIN" && remaining >= 1.0) {
+            EXPECT_EQ(lines[i]["labels"]["MoveScreen._companionTimeText"], companion["label"])
+                << "line " << i;
+        }
     }
     EXPECT_EQ(lines[won]["state"], "WIN");
     EXPECT_GE(heals, 4) << "one heal every 5 s of a level of more than 20 s";

@@ -76,12 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedSave{"AnArenaPastEveryType", R"("arenaCurrent":1e400)", "is not an authored stage",
                     [](const Json& save, const Json&) {
+                        // The place after every arena of stage 0, as for any arena past the last.
                         EXPECT_EQ(save["arenaCurrent"], 0);
-                        EXPECT_EQ(save["stageCurrent"], 0);
+                        EXPECT_EQ(save["stageCurrent"], 1);
                     }},
         DamagedSave{"AnArenaThatIsNotAuthored", R"("arenaCurrent":99)",
                     "arenaCurrent, stageCurrent: 99, 0 is not an authored stage",
-                    [](const Json& save, const Json&) { EXPECT_EQ(save["arenaCurrent"], 0); }},
+                    [](const Json& save, const Json&) {
+                        EXPECT_EQ(save["arenaCurrent"], 0);
+                        EXPECT_EQ(save["stageCurrent"], 1);
+                    }},
         DamagedSave{"TheLowestLevelNumber", R"("fakeLevelNumber":-2147483648)",
                     "fakeLevelNumber: -2147483648",
                     [](const Json& save, const Json& lobby) {

@@ -46,12 +46,8 @@ protected:
             skip = error;
         }
     }
-    static void TearDownTestSuite() {
-        delete painter;
-        delete gl;
-        painter = nullptr;
-        gl = nullptr;
-    }
+    // The context is kept to the process's end, as the front end keeps its GL library: the
+    // driver's own blocks, left behind in an unloaded library, would look like leaks.
     // The picture with its icon on the left, the same without it on the right, over a
     // mid grey.
     static std::vector<std::uint8_t> Paint(const SpritePicture& picture, int width) {

@@ -3,6 +3,7 @@
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/ReadyToPlayScreen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -121,5 +122,51 @@ TEST_F(UnlockedCardWindowTest, EachPresentationStartsTheCardAfresh) {
     EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f));
     EXPECT_FALSE(window->panel->activeSelf()) << "the backdrop comes with the show, not before";
 }
+
+TEST_F(UnlockedCardWindowTest, ATapClosesTheCardOnceItHasBeenSeenAMoment) {
+    ASSERT_TRUE(window->continueBtn);
+    container->Creatures()->OnUnlockCallback(kind);
+    Until([&] { return Open() && window->Group()->alpha >= 1.0f; }, 2.0);
+    Frames(1);
+    EXPECT_FALSE(window->continueBtn->node().activeSelf()) << "not in the moment it appears";
+    const double offered = Until([&] { return window->continueBtn->node().activeInHierarchy(); }, 2.0);
+    EXPECT_NEAR(offered, UnlockedCardWindow::MinimumShown, 0.05);
+
+    TapOn(*window->continueBtn);
+    Frames(2);
+    EXPECT_FALSE(Open()) << "the tap closes it at once, without the shrink and the flight";
+    EXPECT_TRUE(ui->OpenWindows().empty());
+    EXPECT_EQ(lobby->showCreaturesIcon->sprite, lobby->_new) << "the catalogue still signals the new card";
+    Seconds(6.0);
+    EXPECT_FALSE(Open());
+}
+
+// Play leaves the lobby at any moment of the presentation: the card is gone with it and
+// never comes back over the arena.
+class UnlockedCardPlayTest : public UnlockedCardWindowTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(UnlockedCardPlayTest, PlayClosesTheCardAndItNeverShowsOverTheArena) {
+    container->Creatures()->OnUnlockCallback(kind);
+    Seconds(GetParam());
+    ASSERT_TRUE(lobby->tapToPlay);
+    TapOn(*lobby->tapToPlay);
+    Frames(1);
+    if (lobby->node().activeSelf()) {
+        // The card covered the button: that tap closed it, the next one plays.
+        EXPECT_FALSE(Open()) << "a tap on the card closes it";
+        TapOn(*lobby->tapToPlay);
+        Frames(1);
+    }
+    ASSERT_FALSE(lobby->node().activeSelf()) << "the play button left the lobby";
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(Open()) << "shown over the arena " << frame << " frames after Play";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, UnlockedCardPlayTest, ::testing::Values(0.5, 1.2, 2.5, 5.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "at_" + std::to_string(static_cast<int>(info.param * 10)) + "_tenths";
+                         });
 
 } // namespace
