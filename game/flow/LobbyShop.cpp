@@ -334,10 +334,10 @@ Sequence LobbyShop::ShowUnlockedRoutine(Ref<ManagerContainer> container, const C
     co_await WaitForSeconds(UnlockedCardWindow::MinimumShown);
     if (window && InLobby(container)) {
         window->OfferClose(true);
-        co_await WaitUntil([window, container, shownAt] {
-            return !window || window->closeRequested || !InLobby(container) ||
-                   Time::time() - shownAt >= 4.0 - Time::DueTolerance;
-        });
+        while (window && !window->closeRequested && InLobby(container) &&
+               Time::time() - shownAt < 4.0 - Time::DueTolerance) {
+            co_await WaitNextFrame();
+        }
     }
     if (!window || !InLobby(container)) {
         Close(window);
