@@ -27,7 +27,9 @@ void AppendInteger(std::string& out, std::int64_t value) {
 }
 
 void AppendFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
+    // A negative zero (a tiny negative number that rounds to zero, say) is written as 0: the
+    // reader takes "-0" as the integer 0, and a record must read back as it was written.
+    if (!std::isfinite(value) || value == 0.0f) {
         out += '0';
         return;
     }
