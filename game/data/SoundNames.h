@@ -19,6 +19,7 @@ struct SoundNames {
     static constexpr const char* Win = "win";
     static constexpr const char* Lose = "lose";
     static constexpr const char* CortegeDestroyed = "cortegeDestroyed";
+    static constexpr const char* Heal = "heal"; // the companion heals the army
 
     // The loops: the lobby's, and each arena's by its name ("Greenmarch").
     static constexpr const char* LobbyMusic = "Lobby";
