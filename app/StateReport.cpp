@@ -43,6 +43,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
 
@@ -162,9 +165,24 @@ void ReportLobby(const Scene& scene, const ManagerContainer& container, const Po
     if (const ShowCreaturesWindow* catalogue = ui ? ui->GetWindow<ShowCreaturesWindow>() : nullptr;
         catalogue && catalogue->node().activeInHierarchy()) {
         for (const CreatureInfo* card : catalogue->Cards()) {
-            if (card->Data()) {
-                report["cards"].push_back({{"kind", card->Data()->creatureID}, {"reached", card->Reached()}});
+            if (!card->Data()) {
+                continue;
             }
+            nlohmann::ordered_json entry = {{"kind", card->Data()->creatureID}, {"reached", card->Reached()}};
+            if (route) {
+                // What of the card the list's window shows, and whether all of it.
+                const Rect whole = RectTransform::CanvasRectOf(card->node());
+                const std::optional<Rect> shown = RectMask::VisiblePart(card->node(), whole);
+                entry["screenRect"] = ScreenRects::VisibleOf(*route, card->node());
+                entry["whole"] =
+                    shown && glm::all(glm::lessThan(glm::abs(shown->size - whole.size), glm::vec2(0.5f)));
+            }
+            report["cards"].push_back(std::move(entry));
+        }
+        if (const ScrollView* list = catalogue->_list.Get(); list && route) {
+            report["catalogue"] = {{"screenRect", ScreenRects::OfInterface(*route, list->node())},
+                                   {"scroll", std::lround(list->offset())},
+                                   {"scrollMax", std::lround(list->maxOffset())}};
         }
     }
     const Pterodactyl* flyer = scene.FindObjectOfType<Pterodactyl>();

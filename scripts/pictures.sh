@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the README's pictures in docs/ with the built game, offscreen (no display needed):
-# the lobby, each arena mid-fight, the end of a won level and the creature catalogue.
+# the lobby, each arena mid-fight, the end of a won level and the creature catalogue (as it
+# opens and dragged on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fenwold=build/default/app/fenwold
@@ -25,3 +26,4 @@ shot docs/arena-ashen-dunes.png docs/saves/ashen-dunes.json docs/arena.sim 60
 shot docs/arena-frostmere.png docs/saves/frostmere.json docs/arena.sim 60
 shot docs/end-screen.png - content/win.sim 240
 shot docs/catalogue.png docs/saves/catalogue.json docs/catalogue.sim 3
+shot docs/catalogue-scrolled.png docs/saves/catalogue.json docs/catalogue-scrolled.sim 3
