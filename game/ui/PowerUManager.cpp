@@ -4,11 +4,13 @@
 #include "game/arena/PowerUI.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
+#include "game/ui/TapPromptClearance.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -140,6 +142,44 @@ void PowerUManager::LateUpdate() {
         Place(*target, *label);
     }
     KeepApart();
+    KeepPromptsClear();
+}
+
+std::vector<Rect> PowerUManager::PanelRects() const {
+    std::vector<Rect> panels;
+    if (const Node* screen = node().parent()) {
+        for (const std::unique_ptr<Node>& panel : screen->children()) {
+            if (panel.get() != &node() && panel->activeInHierarchy()) {
+                panels.push_back(Fenwold::RectTransform::CanvasRectOf(*panel));
+            }
+        }
+    }
+    return panels;
+}
+
+std::vector<Rect> PowerUManager::LabelGraphicRects() const {
+    std::vector<Rect> drawn;
+    for (const auto& [target, label] : _targetsNode) {
+        if (!target || !label || !label->node().activeInHierarchy()) {
+            continue;
+        }
+        for (const Graphic* graphic : label->node().GetComponentsInChildren<Graphic>()) {
+            if (graphic->isActiveAndEnabled() && graphic->DrawnColor().a > 0.0f) {
+                drawn.push_back(graphic->CanvasRect());
+            }
+        }
+    }
+    return drawn;
+}
+
+void PowerUManager::KeepPromptsClear() {
+    const Camera* camera = ProjectionCamera();
+    const Canvas* canvas = PlacementCanvas();
+    if (!camera || !canvas) {
+        return;
+    }
+    std::vector<Rect> taken = LabelGraphicRects();
+    TapPromptClearance::Apply(taken, PanelRects(), *camera, *canvas);
 }
 
 void PowerUManager::KeepApart() {
@@ -159,14 +199,7 @@ void PowerUManager::KeepApart() {
     if (labels.empty()) {
         return;
     }
-    std::vector<Rect> taken;
-    if (const Node* screen = node().parent()) {
-        for (const std::unique_ptr<Node>& panel : screen->children()) {
-            if (panel.get() != &node() && panel->activeInHierarchy()) {
-                taken.push_back(Fenwold::RectTransform::CanvasRectOf(*panel));
-            }
-        }
-    }
+    std::vector<Rect> taken = PanelRects();
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
                b.min().y < a.max().y;
