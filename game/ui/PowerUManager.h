@@ -36,7 +36,8 @@ class PowerUICreature;
 //
 // Then no label covers another or a panel of the screen the manager is on (its node's
 // siblings: the road bar, the captive counter, the rage button): from the top down, a
-// label that would is moved straight down until it is clear (KeepApart); and no tap prompt
+// label that would is moved straight down until it is clear, or, when that cannot clear it
+// on the view (near its bottom), straight up (KeepApart); and no tap prompt
 // over a squad or a tower meets a label's pictures, a panel or another prompt
 // (TapPromptClearance).
 class PowerUManager : public ComponentOf<PowerUManager> {
