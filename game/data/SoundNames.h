@@ -13,6 +13,7 @@ struct SoundNames {
     static constexpr const char* PickUp = "pickUp";       // a pick-up is taken
     static constexpr const char* Merge = "merge";         // two creatures become one
     static constexpr const char* Purchase = "purchase";   // coins spent on an upgrade
+    static constexpr const char* Refused = "refused";     // a purchase the coins cannot pay
     static constexpr const char* Rage = "rage";           // the rage button fired
     static constexpr const char* RouletteTick = "rouletteTick";
     static constexpr const char* RouletteStop = "rouletteStop";
