@@ -79,7 +79,9 @@ void BuildCreatureLabel(Scene& scene) {
     arrow.node().SetActive(false);
     label._arowImage = &arrow;
 
-    Node& health = Box(root, "Health", {0.5f, 0.75f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
+    // Each bar fills one half of the label: a fixed box is pivoted at its anchor, so the
+    // halves are anchored at the label's top and bottom edges.
+    Node& health = Box(root, "Health", {0.5f, 1.0f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
     label._helthGroup = &health;
     label._healthBackImage =
         &AddImage(health, "Back", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, "UI/Bar");
@@ -87,7 +89,7 @@ void BuildCreatureLabel(Scene& scene) {
         &AddImage(health, "Front", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x - 8, 42.0f}, "UI/Bar");
     label._healthAmt = &AddText(health, "Amount", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, 40.0f);
 
-    Node& power = Box(root, "Power", {0.5f, 0.25f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
+    Node& power = Box(root, "Power", {0.5f, 0.0f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
     label._powerGroup = &power;
     label._powerBackImage =
         &AddImage(power, "Back", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, "UI/Bar");
