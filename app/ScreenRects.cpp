@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -39,12 +40,19 @@ nlohmann::ordered_json ScreenRects::Buttons(const UIManager& ui, const std::vect
 
 nlohmann::ordered_json ScreenRects::OfInterface(const PointerRoute& route, const Node& node) {
     const Canvas* canvas = RectTransform::CanvasOf(node);
-    if (!canvas) {
-        return nullptr;
-    }
-    const Rect r = RectTransform::CanvasRectOf(node);
-    const glm::vec4 exact =
-        route.ToReference(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    return canvas ? OfCanvasRect(route, *canvas, RectTransform::CanvasRectOf(node)) : nullptr;
+}
+
+nlohmann::ordered_json ScreenRects::VisibleOf(const PointerRoute& route, const Node& node) {
+    const Canvas* canvas = RectTransform::CanvasOf(node);
+    const std::optional<Rect> part =
+        canvas ? RectMask::VisiblePart(node, RectTransform::CanvasRectOf(node)) : std::nullopt;
+    return part ? OfCanvasRect(route, *canvas, *part) : nullptr;
+}
+
+nlohmann::ordered_json ScreenRects::OfCanvasRect(const PointerRoute& route, const Canvas& canvas,
+                                                 const Rect& r) {
+    const glm::vec4 exact = route.ToReference(canvas.CanvasToScreen(r.min()), canvas.CanvasToScreen(r.max()));
     // Whole units inside the element, so the written centre is still on it.
     const float left = std::ceil(exact.x);
     const float top = std::ceil(exact.y);

@@ -9,7 +9,9 @@
 
 namespace Fenwold {
 
+class Canvas;
 class Node;
+struct Rect;
 class PointerRoute;
 class UIManager;
 
@@ -25,6 +27,13 @@ public:
                                           const PointerRoute& route);
     // The rectangle of an interface element, or null off a canvas.
     static nlohmann::ordered_json OfInterface(const PointerRoute& route, const Node& node);
+    // The part of an interface element its masks let show (RectMask), or null when none of
+    // it shows or it is off a canvas.
+    static nlohmann::ordered_json VisibleOf(const PointerRoute& route, const Node& node);
+
+private:
+    static nlohmann::ordered_json OfCanvasRect(const PointerRoute& route, const Canvas& canvas,
+                                               const Rect& r);
 };
 
 } // namespace Fenwold

@@ -87,6 +87,25 @@ ScriptReader::Point(const std::vector<std::string_view>& words) {
     return {ViewPoint{float(*x), float(*y)}, {}};
 }
 
+ScriptReader::Checked<ScriptReader::WheelTurn>
+ScriptReader::Wheel(const std::vector<std::string_view>& words) {
+    const std::string usage = " (wheel X Y N: a point of the reference view and N whole notches from " +
+                              std::to_string(-MaxWheelNotches) + " to " + std::to_string(MaxWheelNotches) +
+                              ", positive toward the end of a list)";
+    if (words.size() != 4) {
+        return {std::nullopt, "wheel: expected a point and a count of notches" + usage};
+    }
+    const Checked<ViewPoint> point = Point({words[0], words[1], words[2]});
+    if (!point.value) {
+        return {std::nullopt, point.error};
+    }
+    const std::optional<int> notches = Number<int>(words[3]);
+    if (!notches || *notches < -MaxWheelNotches || *notches > MaxWheelNotches) {
+        return {std::nullopt, "wheel: expected a whole number of notches" + usage};
+    }
+    return {WheelTurn{*point.value, *notches}, {}};
+}
+
 ScriptReader::Checked<ScriptReader::ViewSize> ScriptReader::View(const std::vector<std::string_view>& words) {
     const std::optional<int> width = words.size() == 3 ? Number<int>(words[1]) : std::nullopt;
     const std::optional<int> height = words.size() == 3 ? Number<int>(words[2]) : std::nullopt;

@@ -16,6 +16,8 @@ namespace Fenwold {
 //   until STATE [max S]   S from 0 to MaxSeconds (default DefaultUntilSeconds)
 //   click X Y             a point of the 1080 × 1920 reference view, origin top-left:
 //   press/move/release X Y  X from 0 to ReferenceWidth, Y from 0 to ReferenceHeight
+//   wheel X Y N           a point as above, N whole notches from -MaxWheelNotches to
+//                         MaxWheelNotches
 //
 // and a wait or until may not need more than MaxFrames frames of the run's frame length
 // (a run that still has not got there after that many frames, because the game slowed its
@@ -54,6 +56,10 @@ public:
         float x = 0.0f;
         float y = 0.0f;
     };
+    struct WheelTurn {
+        ViewPoint point;
+        int notches = 0;
+    };
 
     // The words of a line, split at white space, without its `#` comment. The views point
     // into `line`.
@@ -67,6 +73,10 @@ public:
     static Checked<UntilCommand> Until(const std::vector<std::string_view>& words, float frameDt);
     // `click X Y`, `press X Y`, `move X Y`, `release X Y`: decimal numbers inside the view.
     static Checked<ViewPoint> Point(const std::vector<std::string_view>& words);
+    // `wheel X Y N`: N notches of the mouse wheel over a point (positive: rolled toward the
+    // player, on to a list's later entries).
+    static Checked<WheelTurn> Wheel(const std::vector<std::string_view>& words);
+    static constexpr int MaxWheelNotches = 100;
     // `view W H`: the view's size in pixels, each from MinViewPixels to MaxViewPixels.
     static Checked<ViewSize> View(const std::vector<std::string_view>& words);
     static constexpr int MinViewPixels = 16;

@@ -464,6 +464,12 @@ std::optional<std::string> SimRunner::Execute(std::string_view line, std::ostrea
             return point.error;
         }
         Pointer(command, glm::vec2(point.value->x, point.value->y));
+    } else if (command == "wheel") {
+        const ScriptReader::Checked<ScriptReader::WheelTurn> turn = ScriptReader::Wheel(words);
+        if (!turn.value) {
+            return turn.error;
+        }
+        _host->route().Wheel(glm::vec2(turn.value->point.x, turn.value->point.y), float(turn.value->notches));
     } else if (command == "state") {
         if (argCount != 0) {
             return "state: takes no arguments";

@@ -39,10 +39,15 @@
 #include "game/ui/UIPaths.h"
 #include "game/ui/VictoryUI.h"
 #include "game/ui/WinScreen.h"
+#include "platform/camera/Camera.h"
+#include "platform/runtime/PointerRoute.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WorldText.h"
 
@@ -73,8 +78,26 @@ const Cortege* ReportedCortege(const Scene& scene) {
     return lobby;
 }
 
-// The companion the countdown follows: whether one is in the scene, its time, the label.
-void ReportCompanion(const CompanionManager& companions, nlohmann::ordered_json& report) {
+// Where a world point shows in the reference view, [x, y] in whole units, or null behind the
+// camera or off the view.
+nlohmann::ordered_json ScreenPointOf(const Scene& scene, const PointerRoute& route, const glm::vec3& world) {
+    const Camera* camera = Camera::Main(&scene);
+    if (!camera) {
+        return nullptr;
+    }
+    const glm::vec3 pixel = camera->WorldToScreenPoint(world);
+    const glm::vec2 view = route.viewPixels();
+    if (pixel.z <= 0.0f || pixel.x < 0.0f || pixel.y < 0.0f || pixel.x > view.x || pixel.y > view.y) {
+        return nullptr;
+    }
+    const glm::vec2 point = route.ToReference(glm::vec2(pixel));
+    return {std::lround(point.x), std::lround(point.y)};
+}
+
+// The companion the countdown follows: whether one is in the scene, its time, the label,
+// its heals, and where it is (in the world and on the view).
+void ReportCompanion(const Scene& scene, const CompanionManager& companions, const PointerRoute* route,
+                     nlohmann::ordered_json& report) {
     const CompanionHealer* shown = companions.ShownCompanion();
     const bool present = shown && shown->node().inPlay();
     const Text* label = companions._timeCompanionText.Get();
@@ -87,6 +110,13 @@ void ReportCompanion(const CompanionManager& companions, nlohmann::ordered_json&
         {"heals", present ? shown->HealsDone() : 0},
         {"healed", present ? shown->HealthRestored() : 0},
         {"turnedBack", present && shown->TurnedBack()}};
+    if (present) {
+        const glm::vec3 at = shown->node().position();
+        report["companion"]["position"] = {at.x, at.y, at.z};
+        if (route) {
+            report["companion"]["screenPoint"] = ScreenPointOf(scene, *route, at);
+        }
+    }
 }
 
 // The current stage's towers, captives, pick-ups and spawn triggers.
@@ -162,9 +192,24 @@ void ReportLobby(const Scene& scene, const ManagerContainer& container, const Po
     if (const ShowCreaturesWindow* catalogue = ui ? ui->GetWindow<ShowCreaturesWindow>() : nullptr;
         catalogue && catalogue->node().activeInHierarchy()) {
         for (const CreatureInfo* card : catalogue->Cards()) {
-            if (card->Data()) {
-                report["cards"].push_back({{"kind", card->Data()->creatureID}, {"reached", card->Reached()}});
+            if (!card->Data()) {
+                continue;
             }
+            nlohmann::ordered_json entry = {{"kind", card->Data()->creatureID}, {"reached", card->Reached()}};
+            if (route) {
+                // What of the card the list's window shows, and whether all of it.
+                const Rect whole = RectTransform::CanvasRectOf(card->node());
+                const std::optional<Rect> shown = RectMask::VisiblePart(card->node(), whole);
+                entry["screenRect"] = ScreenRects::VisibleOf(*route, card->node());
+                entry["whole"] =
+                    shown && glm::all(glm::lessThan(glm::abs(shown->size - whole.size), glm::vec2(0.5f)));
+            }
+            report["cards"].push_back(std::move(entry));
+        }
+        if (const ScrollView* list = catalogue->_list.Get(); list && route) {
+            report["catalogue"] = {{"screenRect", ScreenRects::OfInterface(*route, list->node())},
+                                   {"scroll", std::lround(list->offset())},
+                                   {"scrollMax", std::lround(list->maxOffset())}};
         }
     }
     const Pterodactyl* flyer = scene.FindObjectOfType<Pterodactyl>();
@@ -407,7 +452,7 @@ nlohmann::ordered_json StateReport::Build(const Scene& scene, unsigned parts,
     }
     if (const CompanionManager* companions =
             container && (parts & Companion) ? container->Companion() : nullptr) {
-        ReportCompanion(*companions, report);
+        ReportCompanion(scene, *companions, route, report);
     }
     if (parts & Hud) {
         // The intro's banner while the intro runs: its texts, and where a tap skips it.

@@ -66,6 +66,17 @@ void PlayGame::Pointer(PointerEvent::Type type, glm::vec2 pixel) {
     }
 }
 
+void PlayGame::Wheel(glm::vec2 pixel, float notches) {
+    if (replaying() || notches == 0.0f) {
+        return;
+    }
+    const glm::vec2 point = ReferencePoint(pixel);
+    if (_recorder) {
+        _recorder->Wheel(point, int(std::lround(notches)));
+    }
+    _host->route().Wheel(point, notches);
+}
+
 void PlayGame::RunFrame(float realDeltaTime) {
     if (replaying()) {
         StepReplay();

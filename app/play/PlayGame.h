@@ -38,6 +38,7 @@ public:
     InterfaceService& interface() override { return _host->interface(); }
     void RunFrame(float realDeltaTime) override;
     void Pointer(PointerEvent::Type type, glm::vec2 pixel) override;
+    void Wheel(glm::vec2 pixel, float notches) override;
     void KeyDown(Key key) override;
     void Paused(bool paused) override;
     bool recording() const override { return _recorder && _recorder->open(); }

@@ -126,6 +126,13 @@ const std::map<std::string, SoundRecipe>& Table() {
         t[SoundNames::Purchase] = Effect({Tone(0.0f, 0.06f, 60.0f, Wave::Noise, 0.35f, 40.0f),
                                           Tone(0.02f, 0.18f, 31.0f, Wave::Square, 0.22f, 10.0f),
                                           Tone(0.12f, 0.35f, 36.0f, Wave::Square, 0.22f, 7.0f)});
+        // Two low falling notes: a purchase the coins cannot pay.
+        t[SoundNames::Refused] = Effect({Tone(0.0f, 0.08f, -10.0f, Wave::Square, 0.22f, 12.0f),
+                                         Tone(0.09f, 0.14f, -15.0f, Wave::Square, 0.22f, 10.0f)});
+        // A soft rising chime: the companion's heal.
+        t[SoundNames::Heal] = Effect({Tone(0.0f, 0.3f, 24.0f, Wave::Sine, 0.35f, 6.0f, 28.0f),
+                                      Tone(0.08f, 0.35f, 31.0f, Wave::Sine, 0.3f, 6.0f),
+                                      Tone(0.16f, 0.45f, 36.0f, Wave::Triangle, 0.2f, 5.0f)});
         t[SoundNames::Rage] = Effect({Tone(0.0f, 0.6f, -24.0f, Wave::Saw, 0.4f, 2.5f, -12.0f),
                                       Tone(0.0f, 0.6f, 10.0f, Wave::Noise, 0.35f, 4.0f),
                                       Tone(0.1f, 0.5f, -5.0f, Wave::Square, 0.15f, 3.0f, 7.0f)});

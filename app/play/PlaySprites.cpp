@@ -79,6 +79,10 @@ const Entry Table[] = {
     {"UI/Icons/Health", Alone(Icon::Heart, Rgb(240, 70, 80))},
     {"UI/Icons/ArmyDamage", Alone(Icon::Sword, Rgb(160, 172, 200))},
     {"UI/Icons/CortegeDamage", Alone(Icon::Crosshair, Rgb(250, 150, 60))},
+    // The same figures in white, over a squad's coloured health and power bars.
+    {"UI/Icons/HealthOnBar", Alone(Icon::Heart, White)},
+    {"UI/Icons/PowerOnBar", Alone(Icon::Sword, White)},
+    {"UI/Icons/ArmyOnPanel", Alone(Icon::Army, White)},
     // The upgrade cards: the symbol between the title and the price.
     {"UI/Upgrades/Health", With({Shape::Rounded, Rgb(80, 170, 240), Rgb(40, 100, 180)}, Icon::Shield,
                                 Rgb(235, 240, 250), 0.5f, {0.5f, 0.52f})},

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -63,6 +64,7 @@ bool Recorder::Open(const std::filesystem::path& file, const RecordingHeader& he
     _framesCount = 0;
     _frames = 0;
     _held.clear();
+    _heldWheels.clear();
     _view.reset();
     if (!Write(header.Text() + "# replay: fenwold sim --script " + file.filename().string() +
                "   or   fenwold play --replay " + file.filename().string() + "\n")) {
@@ -125,6 +127,10 @@ void Recorder::WriteHeld() {
         Line(Words(CommandOf(type), point));
     }
     _held.clear();
+    for (const std::string& wheel : _heldWheels) {
+        Line(wheel);
+    }
+    _heldWheels.clear();
 }
 
 void Recorder::CountFrame() {
@@ -145,6 +151,14 @@ void Recorder::Pointer(PointerEvent::Type type, glm::vec2 point) {
     }
 }
 
+void Recorder::Wheel(glm::vec2 point, int notches) {
+    if (open() && notches != 0) {
+        const int bounded =
+            std::clamp(notches, -ScriptReader::MaxWheelNotches, ScriptReader::MaxWheelNotches);
+        _heldWheels.push_back(Words("wheel", point) + " " + std::to_string(bounded));
+    }
+}
+
 void Recorder::Paused(bool paused) {
     if (!open()) {
         return;
@@ -159,7 +173,7 @@ void Recorder::BeforeFrame(glm::ivec2 view) {
     }
     const bool resized = view != _view;
     // A press and release at one point in one frame is a click: that line runs this frame.
-    if (!resized && _held.size() == 2 && _held[0].first == PointerEvent::Type::Down &&
+    if (!resized && _heldWheels.empty() && _held.size() == 2 && _held[0].first == PointerEvent::Type::Down &&
         _held[1].first == PointerEvent::Type::Up &&
         glm::round(_held[0].second) == glm::round(_held[1].second)) {
         Line(Words("click", _held[0].second));

@@ -17,8 +17,8 @@ namespace Fenwold {
 
 // Writes a game as it is played in the window into a script `fenwold sim` replays: the
 // header, then the pointer as `press`/`move`/`release X Y` (a press and release in one frame
-// as `click X Y`, which is that frame), the view's size as `view W H` when it changes, the
-// window's pause as `pause`/`resume`, and `frames N` between them.
+// as `click X Y`, which is that frame), the mouse wheel as `wheel X Y N`, the view's size as `view W H` when
+// it changes, the window's pause as `pause`/`resume`, and `frames N` between them.
 //
 //   Recorder recorder;
 //   if (!recorder.Open(file, header, error)) ...
@@ -50,6 +50,8 @@ public:
 
     // A pointer event at a reference point, as the game was given it.
     void Pointer(PointerEvent::Type type, glm::vec2 point);
+    // Whole notches of the mouse wheel over a reference point.
+    void Wheel(glm::vec2 point, int notches);
     // The window's pause began or ended.
     void Paused(bool paused);
     // A game frame begins in a view of this size.
@@ -71,6 +73,8 @@ private:
     long _framesCount = 0;
     long _frames = 0;
     std::vector<std::pair<PointerEvent::Type, glm::vec2>> _held;
+    // `wheel` lines for the next frame (the game takes them after its pointer events).
+    std::vector<std::string> _heldWheels;
     std::optional<glm::ivec2> _view;
 };
 

@@ -133,6 +133,11 @@ void CompanionHealer::TurnBack() {
     }
 }
 
+void CompanionHealer::StopFlight() {
+    StopSequence(_flight);
+    _flight = 0;
+}
+
 // One flight at a time: the flight back replaces the flight in (or an earlier flight back),
 // so two of them never pull the companion both ways.
 void CompanionHealer::FlyTo(glm::vec3 target) {

@@ -72,6 +72,8 @@ public:
     long long HealthRestored() const { return _healthRestored; }
     // Whether the countdown has reached the turn back.
     bool TurnedBack() const { return _turnedBack; }
+    // Ends the flight under way, if any (an escort takes the companion from there).
+    void StopFlight();
 
     void Awake() override;
     void OnEnable() override;

@@ -14,7 +14,9 @@ struct AnimatorController;
 // Builds the companion's template from its configuration:
 //
 //   HealerTemplate   a CompanionHealer reading data.healer, an Animator (CompanionController)
-//                    and a Renderer of the mesh "Companion".
+//                    and a Renderer of the mesh "Companion"; a CompanionEscort at
+//                    data.escortOffset and a CompanionHealShow with its green burst (the
+//                    child "HealBurst").
 //
 // A template already present under the name is kept. Returns the template's root.
 class CompanionTemplates {

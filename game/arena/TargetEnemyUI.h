@@ -3,6 +3,10 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
+#include <glm/vec3.hpp>
+
+#include <vector>
+
 namespace Fenwold {
 
 class Camera;
@@ -30,8 +34,23 @@ public:
     void Start() override;
     void Update() override;
 
+    TargetEnemyUI();
+    TargetEnemyUI(const TargetEnemyUI& other);
+    ~TargetEnemyUI() override;
+
+    // The text back at its authored place under the prompt, then moved `shift` (world
+    // units) from there: the screen keeps it clear of what it draws over the scene.
+    void PlaceText(const glm::vec3& shift);
+
+    // Every prompt that exists, in play or not, in no particular order.
+    static const std::vector<TargetEnemyUI*>& All() { return _all; }
+
 private:
+    static inline std::vector<TargetEnemyUI*> _all;
     Ref<Camera> _camera;
+    // The text's authored local position, taken when it is first placed.
+    bool _restTaken = false;
+    glm::vec3 _textRest{0.0f};
 };
 
 } // namespace Fenwold

@@ -14,8 +14,8 @@ void CompanionJson::Read(const JsonReader& root, ContentContext& context) {
     using FloatRange = JsonReader::FloatRange;
     using IntRange = JsonReader::IntRange;
     CompanionData& companion = context.config.companion;
-    if (!root.ExpectObject(
-            {"timePlay", "timeBetweenHeal", "percentHeal", "price", "spawnPosition", "finishPosition"})) {
+    if (!root.ExpectObject({"timePlay", "timeBetweenHeal", "percentHeal", "price", "spawnPosition",
+                            "finishPosition", "escortOffset"})) {
         return;
     }
     CompanionHealerConfig& healer = companion.healer;
@@ -25,6 +25,9 @@ void CompanionJson::Read(const JsonReader& root, ContentContext& context) {
     root.Required("price", companion.price, IntRange{0, ContentLimits::MaxPrice});
     const bool spawn = ReadPoint(root["spawnPosition"], companion.spawnPosition);
     const bool finish = ReadPoint(root["finishPosition"], companion.finishPosition);
+    if (root["escortOffset"].Exists()) {
+        ReadPoint(root["escortOffset"], companion.escortOffset);
+    }
     if (spawn && finish && glm::length(companion.finishPosition - companion.spawnPosition) < 0.001f) {
         root["finishPosition"].Error(
             "expected a point away from spawnPosition (the companion flies between them)");

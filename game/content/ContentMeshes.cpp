@@ -224,9 +224,18 @@ void ContentMeshes::Register(MeshLibrary& library, const ConfigMaster& config) {
     pointer.AddSphere({0.0f, 0.35f, 0.0f}, 0.45f, 3, 8, White);
     library.Register("TowerMarker", Share(Mesh(pointer)));
     library.Register("TutorialArrow", Share(std::move(pointer)));
+    // An open ring with a cone pointing down into it: it names the cortege without hiding
+    // the road ahead of it, as a filled disc this near the camera would.
     Mesh defend;
-    defend.AddDisc(glm::vec3(0.0f), 1.6f, 24, White);
-    defend.AddSphere({0.0f, 0.6f, 0.0f}, 0.5f, 3, 8, White);
+    constexpr int RingSegments = 20;
+    constexpr float RingRadius = 1.6f;
+    for (int i = 0; i < RingSegments; ++i) {
+        const float a0 = glm::two_pi<float>() * float(i) / float(RingSegments);
+        const float a1 = glm::two_pi<float>() * float(i + 1) / float(RingSegments);
+        defend.AddRod({RingRadius * std::cos(a0), 0.0f, RingRadius * std::sin(a0)},
+                      {RingRadius * std::cos(a1), 0.0f, RingRadius * std::sin(a1)}, 0.14f, 6, White);
+    }
+    defend.AddCylinder({0.0f, -0.6f, 0.0f}, 0.0f, 0.55f, 1.1f, 10, White);
     library.Register("DefendMarker", Share(std::move(defend)));
 
     for (int i = 0; i < CortegeTemplates::TankModels; ++i) {

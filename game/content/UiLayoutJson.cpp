@@ -13,7 +13,9 @@
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 #include <array>
@@ -126,6 +128,12 @@ private:
         Node* element = nullptr;
         JsonReader handle;
     };
+    struct ContentBinding {
+        ScrollView* view = nullptr;
+        Node* element = nullptr;
+        JsonReader content;
+        JsonReader handle;
+    };
 
     Node* Element(const JsonReader& element, Node& parent);
     void List(const JsonReader& list, Node& parent, UIKind::Role role, std::vector<Component*>& entries);
@@ -136,6 +144,7 @@ private:
     void ReadGroup(const JsonReader& group, Node& node);
     void ReadRow(const JsonReader& row, Node& node);
     void ReadJoystick(const JsonReader& joystick, Node& node);
+    void ReadScroll(const JsonReader& scroll, Node& node);
     void ReadComponents(const JsonReader& components, Node& node);
 
     // The node a path names below `element` ("" or "." for the element itself), or nullptr
@@ -149,6 +158,7 @@ private:
     std::vector<FieldBinding> _fields;
     std::vector<TapBinding> _taps;
     std::vector<HandleBinding> _handles;
+    std::vector<ContentBinding> _contents;
 };
 
 UiLayout::Tree TreeBuilder::Build() {
@@ -184,6 +194,20 @@ UiLayout::Tree TreeBuilder::Build() {
     for (const HandleBinding& binding : _handles) {
         if (Node* handle = FindNode(*binding.element, binding.handle)) {
             binding.joystick->handle = handle->GetComponent<RectTransform>();
+        }
+    }
+    for (const ContentBinding& binding : _contents) {
+        if (Node* content = FindNode(*binding.element, binding.content)) {
+            if (content == binding.element) {
+                binding.content.Error("expected a node inside the scrolled view, not the view itself");
+            } else {
+                binding.view->content = content->GetComponent<RectTransform>();
+            }
+        }
+        if (binding.handle.Exists()) {
+            if (Node* handle = FindNode(*binding.element, binding.handle)) {
+                binding.view->handle = handle->GetComponent<RectTransform>();
+            }
         }
     }
 
@@ -241,7 +265,7 @@ void TreeBuilder::List(const JsonReader& list, Node& parent, UIKind::Role role,
 
 Node* TreeBuilder::Element(const JsonReader& element, Node& parent) {
     if (!element.ExpectObject({"name", "active", "rect", "scale", "image", "text", "button", "group", "row",
-                               "joystick", "components", "children"})) {
+                               "joystick", "scroll", "components", "children"})) {
         return nullptr;
     }
     std::string name;
@@ -286,12 +310,17 @@ Node* TreeBuilder::Element(const JsonReader& element, Node& parent) {
     if (element["row"].Exists()) {
         ReadRow(element["row"], node);
     }
-    if (element["button"].Exists() && element["joystick"].Exists()) {
-        element["joystick"].Error("a node answers taps one way: a button or a joystick, not both");
+    const int tapKinds =
+        int(element["button"].Exists()) + int(element["joystick"].Exists()) + int(element["scroll"].Exists());
+    if (tapKinds > 1) {
+        element[element["scroll"].Exists() ? "scroll" : "joystick"].Error(
+            "a node answers taps one way: a button, a joystick or a scroll, one of them");
     } else if (element["button"].Exists()) {
         ReadButton(element["button"], node);
     } else if (element["joystick"].Exists()) {
         ReadJoystick(element["joystick"], node);
+    } else if (element["scroll"].Exists()) {
+        ReadScroll(element["scroll"], node);
     }
     if (element["components"].Exists()) {
         ReadComponents(element["components"], node);
@@ -420,6 +449,21 @@ void TreeBuilder::ReadRow(const JsonReader& row, Node& node) {
                      {{"left", HorizontalLayout::Alignment::Left},
                       {"center", HorizontalLayout::Alignment::Center},
                       {"right", HorizontalLayout::Alignment::Right}}});
+}
+
+// A scrolled view: the node scrolls its `content` (a path below it) sideways and cuts what
+// lies below it to its rectangle; an optional `handle` (a path) shows where it is.
+void TreeBuilder::ReadScroll(const JsonReader& scroll, Node& node) {
+    ScrollView& target = node.AddComponent<ScrollView>();
+    node.AddComponent<RectMask>();
+    if (!scroll.ExpectObject({"content", "handle", "wheelStep"})) {
+        return;
+    }
+    scroll.Optional("wheelStep", target.wheelStep, FloatRange{1.0f, 100000.0f});
+    std::string path;
+    if (scroll.Required("content", path, JsonReader::Text::NonEmpty)) {
+        _contents.push_back({&target, &node, scroll["content"], scroll["handle"]});
+    }
 }
 
 void TreeBuilder::ReadJoystick(const JsonReader& joystick, Node& node) {

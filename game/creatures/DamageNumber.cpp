@@ -10,9 +10,13 @@
 namespace Fenwold {
 
 void DamageNumber::Show(Scene& scene, const glm::vec3& position, int amount, const glm::vec4& colour) {
-    if (amount <= 0) {
-        return;
+    if (amount > 0) {
+        ShowText(scene, position, std::to_string(amount), colour);
     }
+}
+
+void DamageNumber::ShowText(Scene& scene, const glm::vec3& position, const std::string& shown,
+                            const glm::vec4& colour) {
     std::erase_if(s_shown, [](const Ref<DamageNumber>& shown) { return !shown; });
     if (s_shown.size() >= MaxShown) {
         return;
@@ -20,7 +24,7 @@ void DamageNumber::Show(Scene& scene, const glm::vec3& position, int amount, con
     Node& node = scene.CreateRoot("DamageNumber");
     node.SetPosition(position);
     auto& text = node.AddComponent<WorldText>();
-    text.text = std::to_string(amount);
+    text.text = shown;
     text.color = colour;
     text.fontSize = FontSize;
     auto& number = node.AddComponent<DamageNumber>();

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Fenwold {
@@ -14,7 +15,8 @@ namespace Fenwold {
 class Scene;
 
 // A blow's damage shown as a number over what took it: it rises and fades over Seconds
-// and then goes. Show puts one in the scene at a world point.
+// and then goes. Show puts one in the scene at a world point; ShowText any short text (a
+// heal's "+25").
 class DamageNumber : public ComponentOf<DamageNumber> {
 public:
     static constexpr float Seconds = 0.8f;
@@ -24,6 +26,8 @@ public:
     static constexpr std::size_t MaxShown = 24;
 
     static void Show(Scene& scene, const glm::vec3& position, int amount, const glm::vec4& colour);
+    static void ShowText(Scene& scene, const glm::vec3& position, const std::string& text,
+                         const glm::vec4& colour);
 
     void Update() override;
 

@@ -16,6 +16,9 @@ struct CompanionData {
     glm::vec3 spawnPosition{-14.0f, 9.0f, -22.0f};
     // The hover place it flies to and heals from.
     glm::vec3 finishPosition{5.0f, 5.0f, -4.0f};
+    // While a level runs it hovers this far from the cortege (world axes), where the arena
+    // camera shows it beside the convoy.
+    glm::vec3 escortOffset{-4.5f, 3.0f, 0.0f};
 };
 
 } // namespace Fenwold

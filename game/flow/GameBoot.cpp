@@ -94,9 +94,9 @@ void GameBoot::ManageUI() {
         SetText(lobby->coinsText, Extensions::ToSimplifiedCount(data.coinsCount));
         _game.Bind(lobby->tapToPlay, [game] { game->OnTapToPlay(); });
         _game.Bind(lobby->cortageHealtBtn, [game] { LobbyShop(*game).BuyCortegeHealth(); });
-        SetText(lobby->cortageShieldCost, Extensions::ToSimplifiedCount(shop.GetPrice(data.cortegeHealth)));
+        LobbyShop::ShowPrice(lobby->cortageShieldCost, shop.GetPrice(data.cortegeHealth));
         _game.Bind(lobby->cortageDamageBtn, [game] { LobbyShop(*game).BuyCortegeDamage(); });
-        SetText(lobby->cortageStrengthCost, Extensions::ToSimplifiedCount(shop.GetPrice(data.cortegePower)));
+        LobbyShop::ShowPrice(lobby->cortageStrengthCost, shop.GetPrice(data.cortegePower));
         _game.Bind(lobby->armyTierUpgradeBtn, [game] { LobbyShop(*game).BuyArmyTier(); });
         shop.ShowArmyTierPrice(*lobby);
         if (lobby->settings) {

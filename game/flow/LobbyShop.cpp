@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/CompanionShop.h"
 #include "game/ui/CreatureInfo.h"
+#include "game/ui/PriceTag.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/StatsRealGroup.h"
@@ -89,6 +90,7 @@ void LobbyShop::RefreshCoins() const {
 
 void LobbyShop::BuyCortegeHealth() const {
     if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegeHealth))) {
+        Refuse(&ReadyToPlayScreen::cortageShieldCost);
         return;
     }
     PlayerDataManager::OnUpgradeCortegeHealth();
@@ -99,8 +101,7 @@ void LobbyShop::BuyCortegeHealth() const {
     });
     With(_container->UI(), [this](UIManager& ui) {
         With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
-            SetText(lobby.cortageShieldCost,
-                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegeHealth)));
+            ShowPrice(lobby.cortageShieldCost, GetPrice(PlayerDataManager::SaveFile().cortegeHealth));
             With(lobby.statsRealGroup.Get(),
                  [this](StatsRealGroup& stats) { stats.UpdateHP(CalculateHpCortege()); });
         });
@@ -109,13 +110,13 @@ void LobbyShop::BuyCortegeHealth() const {
 
 void LobbyShop::BuyCortegeDamage() const {
     if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().cortegePower))) {
+        Refuse(&ReadyToPlayScreen::cortageStrengthCost);
         return;
     }
     PlayerDataManager::OnUpgradeCortegePower();
     With(_container->UI(), [this](UIManager& ui) {
         With(ui.GetScreen<ReadyToPlayScreen>(), [this](ReadyToPlayScreen& lobby) {
-            SetText(lobby.cortageStrengthCost,
-                    Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().cortegePower)));
+            ShowPrice(lobby.cortageStrengthCost, GetPrice(PlayerDataManager::SaveFile().cortegePower));
             With(lobby.statsRealGroup.Get(),
                  [this](StatsRealGroup& stats) { stats.UpdateDgCortege(CalculateDgCortege()); });
         });
@@ -133,6 +134,7 @@ void LobbyShop::BuyArmyTier() const {
         return;
     }
     if (!TryToBuy(GetPrice(PlayerDataManager::SaveFile().armyLevel))) {
+        Refuse(&ReadyToPlayScreen::armyUPCost);
         return;
     }
     PlayerDataManager::OnUpArmyLevel();
@@ -159,6 +161,12 @@ void LobbyShop::BuyCompanion() const {
         return;
     }
     if (!TryToBuy(_config->companion.price)) {
+        const UIManager* ui = _container->UI();
+        const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+        const CompanionShop* shop = lobby ? lobby->companionShop.Get() : nullptr;
+        if (Text* cost = shop ? shop->cost.Get() : nullptr) {
+            PriceTag::Of(*cost).Refuse();
+        }
         return;
     }
     companions->AddCompanion();
@@ -184,6 +192,7 @@ void LobbyShop::ShowCompanionShop() const {
     if (Text* cost = shop->cost.Get()) {
         cost->text = inPlay ? std::string(CompanionInPlayText)
                             : Extensions::ToSimplifiedCount(_config->companion.price);
+        PriceTag::Of(*cost).price = inPlay ? 0 : _config->companion.price;
     }
 }
 
@@ -201,12 +210,27 @@ void LobbyShop::ResumeCompanion() const {
 // A price for a tier that does not exist would only invite a tap that takes nothing.
 void LobbyShop::ShowArmyTierPrice(ReadyToPlayScreen& lobby) const {
     if (HasFurtherTier()) {
-        SetText(lobby.armyUPCost,
-                Extensions::ToSimplifiedCount(GetPrice(PlayerDataManager::SaveFile().armyLevel)));
+        ShowPrice(lobby.armyUPCost, GetPrice(PlayerDataManager::SaveFile().armyLevel));
         return;
     }
     With(lobby.armyTierUpgradeBtn.Get(), [](Button& button) { button.interactable = false; });
+    ShowPrice(lobby.armyUPCost, 0);
     SetText(lobby.armyUPCost, "FULL");
+}
+
+void LobbyShop::ShowPrice(const Ref<Text>& label, int price) {
+    if (Text* text = label.Get()) {
+        text->text = Extensions::ToSimplifiedCount(price);
+        PriceTag::Of(*text).price = price;
+    }
+}
+
+void LobbyShop::Refuse(Ref<Text> ReadyToPlayScreen::*label) const {
+    const UIManager* ui = _container->UI();
+    const ReadyToPlayScreen* lobby = ui ? ui->GetScreen<ReadyToPlayScreen>() : nullptr;
+    if (Text* text = lobby ? (lobby->*label).Get() : nullptr) {
+        PriceTag::Of(*text).Refuse();
+    }
 }
 
 void LobbyShop::ShowCatalogue() const {

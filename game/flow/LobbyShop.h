@@ -58,11 +58,17 @@ public:
     static constexpr const char* CompanionInPlayText = "ACTIVE";
     // The price of the next tier, or "FULL" on a button turned off once no tier is left.
     void ShowArmyTierPrice(ReadyToPlayScreen& lobby) const;
+    // An upgrade's price on its label, which turns red while the coins do not reach it.
+    static void ShowPrice(const Ref<Text>& label, int price);
     void RefreshCoins() const;
 
     // The unlock presentation, run by the controller: the window and its card are read
     // through references after every wait.
     static Sequence ShowUnlockedRoutine(Ref<ManagerContainer> container, const CreatureData* data);
+
+private:
+    // A tap the coins could not pay: the lobby's price label shakes and sounds a refusal.
+    void Refuse(Ref<Text> ReadyToPlayScreen::*label) const;
 };
 
 } // namespace Fenwold

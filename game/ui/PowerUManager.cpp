@@ -4,11 +4,13 @@
 #include "game/arena/PowerUI.h"
 #include "game/ui/PowerUICortege.h"
 #include "game/ui/PowerUICreature.h"
+#include "game/ui/TapPromptClearance.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Console.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -140,6 +142,44 @@ void PowerUManager::LateUpdate() {
         Place(*target, *label);
     }
     KeepApart();
+    KeepPromptsClear();
+}
+
+std::vector<Rect> PowerUManager::PanelRects() const {
+    std::vector<Rect> panels;
+    if (const Node* screen = node().parent()) {
+        for (const std::unique_ptr<Node>& panel : screen->children()) {
+            if (panel.get() != &node() && panel->activeInHierarchy()) {
+                panels.push_back(Fenwold::RectTransform::CanvasRectOf(*panel));
+            }
+        }
+    }
+    return panels;
+}
+
+std::vector<Rect> PowerUManager::LabelGraphicRects() const {
+    std::vector<Rect> drawn;
+    for (const auto& [target, label] : _targetsNode) {
+        if (!target || !label || !label->node().activeInHierarchy()) {
+            continue;
+        }
+        for (const Graphic* graphic : label->node().GetComponentsInChildren<Graphic>()) {
+            if (graphic->isActiveAndEnabled() && graphic->DrawnColor().a > 0.0f) {
+                drawn.push_back(graphic->CanvasRect());
+            }
+        }
+    }
+    return drawn;
+}
+
+void PowerUManager::KeepPromptsClear() {
+    const Camera* camera = ProjectionCamera();
+    const Canvas* canvas = PlacementCanvas();
+    if (!camera || !canvas) {
+        return;
+    }
+    std::vector<Rect> taken = LabelGraphicRects();
+    TapPromptClearance::Apply(taken, PanelRects(), *camera, *canvas);
 }
 
 void PowerUManager::KeepApart() {
@@ -159,14 +199,7 @@ void PowerUManager::KeepApart() {
     if (labels.empty()) {
         return;
     }
-    std::vector<Rect> taken;
-    if (const Node* screen = node().parent()) {
-        for (const std::unique_ptr<Node>& panel : screen->children()) {
-            if (panel.get() != &node() && panel->activeInHierarchy()) {
-                taken.push_back(Fenwold::RectTransform::CanvasRectOf(*panel));
-            }
-        }
-    }
+    std::vector<Rect> taken = PanelRects();
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
                b.min().y < a.max().y;
@@ -174,20 +207,50 @@ void PowerUManager::KeepApart() {
     // From the top of the screen down, each label clear of everything above it.
     std::stable_sort(labels.begin(), labels.end(),
                      [](const Placed& a, const Placed& b) { return a.rect.max().y > b.rect.max().y; });
-    for (Placed& placed : labels) {
-        float moved = 0.0f;
+    const Canvas* canvas = PlacementCanvas();
+    const float top = canvas ? canvas->size().y : 0.0f;
+    // Moves `rect` clear of everything taken, down (-1) or up (+1): how far, and whether it
+    // came clear before it left the view (or the passes ran out).
+    struct Move {
+        float by = 0.0f;
+        bool clear = false;
+    };
+    const auto clear = [&](Rect rect, float direction) {
+        Move move;
         for (std::size_t pass = 0; pass <= taken.size(); ++pass) {
             const auto hit = std::find_if(taken.begin(), taken.end(),
-                                          [&](const Rect& other) { return overlap(placed.rect, other); });
-            if (hit == taken.end() || placed.rect.min().y <= 0.0f) {
-                break;
+                                          [&](const Rect& other) { return overlap(rect, other); });
+            if (hit == taken.end()) {
+                move.clear = true;
+                return move;
             }
-            const float down = placed.rect.max().y - hit->min().y + Gap;
-            placed.rect.position.y -= down;
-            moved += down;
+            if (rect.min().y <= 0.0f || (top > 0.0f && rect.max().y >= top)) {
+                return move;
+            }
+            const float step =
+                direction < 0.0f ? -(rect.max().y - hit->min().y + Gap) : hit->max().y - rect.min().y + Gap;
+            rect.position.y += step;
+            move.by += step;
         }
-        if (moved > 0.0f) {
-            placed.transform->anchoredPosition.y -= moved;
+        return move;
+    };
+    for (Placed& placed : labels) {
+        // Down, as a rule; up when down cannot clear it on the view (a squad near the
+        // bottom, under the rage button); where neither can, as far down as it goes.
+        Move move = clear(placed.rect, -1.0f);
+        Rect down = placed.rect;
+        down.position.y += move.by;
+        if (!move.clear || down.min().y < 0.0f) {
+            const Move up = clear(placed.rect, 1.0f);
+            Rect lifted = placed.rect;
+            lifted.position.y += up.by;
+            if (up.clear && (top <= 0.0f || lifted.max().y <= top)) {
+                move = up;
+            }
+        }
+        if (move.by != 0.0f) {
+            placed.rect.position.y += move.by;
+            placed.transform->anchoredPosition.y += move.by;
         }
         taken.push_back(placed.rect);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Rect.h"
 
 #include <glm/glm.hpp>
 
@@ -35,7 +36,10 @@ class PowerUICreature;
 //
 // Then no label covers another or a panel of the screen the manager is on (its node's
 // siblings: the road bar, the captive counter, the rage button): from the top down, a
-// label that would is moved straight down until it is clear (KeepApart).
+// label that would is moved straight down until it is clear, or, when that cannot clear it
+// on the view (near its bottom), straight up (KeepApart); and no tap prompt
+// over a squad or a tower meets a label's pictures, a panel or another prompt
+// (TapPromptClearance).
 class PowerUManager : public ComponentOf<PowerUManager> {
 public:
     // Canvas units of the behind-camera label's height when the target is above the camera.
@@ -79,6 +83,11 @@ public:
     // The texts shown on each label that is shown, in placing order (for reports).
     std::vector<std::vector<std::string>> ShownTexts() const;
 
+    // The canvas rectangles of the screen's panels (the manager's node's siblings) and of
+    // every graphic the labels draw now.
+    std::vector<Rect> PanelRects() const;
+    std::vector<Rect> LabelGraphicRects() const;
+
     void LateUpdate() override;
 
 private:
@@ -87,6 +96,8 @@ private:
     bool HasTarget(const Node& target) const;
     void Place(Node& target, PowerUI& label);
     void KeepApart();
+    // The tap prompts over the squads and towers kept off the labels and the panels.
+    void KeepPromptsClear();
 
     // In insertion order: the placing walks them in the order they were added.
     std::vector<std::pair<Ref<Node>, Ref<PowerUI>>> _targetsNode;

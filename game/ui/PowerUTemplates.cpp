@@ -79,21 +79,29 @@ void BuildCreatureLabel(Scene& scene) {
     arrow.node().SetActive(false);
     label._arowImage = &arrow;
 
-    Node& health = Box(root, "Health", {0.5f, 0.75f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
+    // Each bar fills one half of the label: a fixed box is pivoted at its anchor, so the
+    // halves are anchored at the label's top and bottom edges.
+    Node& health = Box(root, "Health", {0.5f, 1.0f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
     label._helthGroup = &health;
     label._healthBackImage =
         &AddImage(health, "Back", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, "UI/Bar");
     label._healtFrontImage =
         &AddImage(health, "Front", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x - 8, 42.0f}, "UI/Bar");
     label._healthAmt = &AddText(health, "Amount", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, 40.0f);
+    // What each number is: a heart on the health bar, a sword on the power bar, at their
+    // left ends, clear of the centred numbers.
+    Image& heart =
+        AddImage(health, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f}, "UI/Icons/HealthOnBar");
 
-    Node& power = Box(root, "Power", {0.5f, 0.25f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
+    Node& power = Box(root, "Power", {0.5f, 0.0f}, glm::vec2(0.0f), {size.x, size.y * 0.5f});
     label._powerGroup = &power;
     label._powerBackImage =
         &AddImage(power, "Back", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, "UI/Bar");
     label._powerFrontImage =
         &AddImage(power, "Front", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x - 8, 42.0f}, "UI/Bar");
     label._strengthAmt = &AddText(power, "Amount", {0.5f, 0.5f}, glm::vec2(0.0f), {size.x, 50.0f}, 40.0f);
+    Image& sword =
+        AddImage(power, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f}, "UI/Icons/PowerOnBar");
 
     label._healthBackColor = {0.05f, 0.25f, 0.05f, 1.0f};
     label._healthFrontColor = {0.2f, 0.8f, 0.25f, 1.0f};
@@ -104,8 +112,9 @@ void BuildCreatureLabel(Scene& scene) {
     label._enemyPowerBackColor = {0.3f, 0.15f, 0.02f, 1.0f};
     label._enemyPowerFrontColor = {0.95f, 0.55f, 0.15f, 1.0f};
 
-    label._imagesAll = {&arrow, label._healthBackImage, label._healtFrontImage, label._powerBackImage,
-                        label._powerFrontImage};
+    label._imagesAll = {&arrow, label._healthBackImage, label._healtFrontImage,
+                        &heart, label._powerBackImage,  label._powerFrontImage,
+                        &sword};
     label._textsAll = {label._healthAmt, label._strengthAmt};
 }
 
@@ -141,11 +150,16 @@ void BuildCortegeLabel(Scene& scene) {
     Text& slash = AddText(occupancy, "Slash", {0.5f, 0.5f}, glm::vec2(0.0f), {30.0f, 44.0f}, 36.0f);
     slash.text = "/";
     label._occupancyMax = &AddText(occupancy, "Max", {0.7f, 0.5f}, glm::vec2(0.0f), {100.0f, 44.0f}, 36.0f);
+    // What each line is: a heart by the health, the army by the units aboard.
+    Image& heart =
+        AddImage(root, "HealthIcon", {0.5f, 0.5f}, {-100.0f, 30.0f}, {44.0f, 44.0f}, "UI/Icons/HealthOnBar");
+    Image& army =
+        AddImage(occupancy, "Icon", {0.5f, 0.5f}, {-100.0f, 0.0f}, {48.0f, 40.0f}, "UI/Icons/ArmyOnPanel");
 
     // No strength or army-power text: nothing in the arena updates them, so they would only
     // ever show 0. Their fields stay empty and their updates write nowhere.
 
-    label._imagesAll = {&arrow, &back};
+    label._imagesAll = {&arrow, &back, &heart, &army};
     label._textsAll = {&health, label._occupancyCurrent, &slash, label._occupancyMax};
 }
 #if defined(__GNUC__) && !defined(__clang__)

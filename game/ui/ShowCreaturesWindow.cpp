@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 
@@ -26,6 +27,9 @@ void ShowCreaturesWindow::ShowRanged(const CreatureData* baseRanged) {
 }
 
 void ShowCreaturesWindow::SpawnCreaturesInfo(const CreatureData* baseCreature) {
+    if (ScrollView* view = _list.Get()) {
+        view->ScrollToStart();
+    }
     std::vector<const CreatureData*> listed;
     for (const CreatureData* kind = baseCreature; kind; kind = kind->upgradedCreature) {
         if (std::find(listed.begin(), listed.end(), kind) != listed.end()) {
@@ -76,6 +80,7 @@ void ShowCreaturesWindow::OnEnable() {
 void ShowCreaturesWindow::DescribeFields(UIFields& fields) {
     fields.Reference("_creatureInfoPrefab", _creatureInfoPrefab)
         .Reference("_parent", _parent)
+        .Reference("_list", _list, UIFields::Optional)
         .Reference("meleeBtn", meleeBtn)
         .Reference("rangedBtn", rangedBtn)
         .Reference("exitBtn", exitBtn);

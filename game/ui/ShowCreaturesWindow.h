@@ -12,6 +12,7 @@ namespace Fenwold {
 class Button;
 class CreatureInfo;
 class Node;
+class ScrollView;
 
 // The creature catalogue over the lobby: the cards of one whole upgrade chain, melee or
 // ranged, locked or reached. The controller wires the tabs and the exit button and sets
@@ -26,6 +27,8 @@ public:
     Ref<CreatureInfo> _creatureInfoPrefab;
     // The list area: cards are made as its children, in chain order.
     Ref<Node> _parent;
+    // Optional: the view that scrolls the list area; each new list opens at its first card.
+    Ref<ScrollView> _list;
     Ref<Button> meleeBtn;
     Ref<Button> rangedBtn;
     Ref<Button> exitBtn;

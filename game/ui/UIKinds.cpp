@@ -46,7 +46,9 @@
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -128,6 +130,8 @@ std::vector<UIKind> MakeKinds() {
     kinds.push_back(Kind<CanvasGroup>("CanvasGroup", Role::Widget));
     kinds.push_back(Kind<HorizontalLayout>("HorizontalLayout", Role::Widget));
     kinds.push_back(Kind<Joystick>("Joystick", Role::Widget));
+    kinds.push_back(Kind<ScrollView>("ScrollView", Role::Widget));
+    kinds.push_back(Kind<RectMask>("RectMask", Role::Widget));
     kinds.push_back(Kind<ClipPlayer>("ClipPlayer", Role::Widget));
     return kinds;
 }

@@ -308,6 +308,17 @@ void FrontEnd::PushMouseMotion(glm::vec2 windowPoint) const {
     SDL_PushEvent(&event);
 }
 
+void FrontEnd::PushMouseWheel(glm::vec2 windowPoint, int notches) const {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = _parts && _parts->window ? SDL_GetWindowID(_parts->window) : 0;
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.mouseX = int(std::lround(windowPoint.x));
+    event.wheel.mouseY = int(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
 void FrontEnd::PushKey(Key key) const {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -552,6 +563,17 @@ void FrontEnd::HandleEvents(FrontEndGame& game) {
             if (_pointerDown) {
                 game.Pointer(PointerEvent::Type::Move,
                              WindowToPixel({float(event.motion.x), float(event.motion.y)}));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!paused()) {
+                const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                // Rolled toward the player (down) or to the right: on to a list's later entries.
+                const int notches = flip * (event.wheel.x - event.wheel.y);
+                if (notches != 0) {
+                    game.Wheel(WindowToPixel({float(event.wheel.mouseX), float(event.wheel.mouseY)}),
+                               float(notches));
+                }
             }
             break;
         case SDL_MOUSEBUTTONUP:

@@ -29,10 +29,11 @@ class Scene;
 //   options.settings = front.Settings();  // to keep for the next start
 //
 // Input: a left press, the moves while held and the release go to the game as one
-// pointer (FrontEndGame::Pointer, interface pixels, origin lower-left). Escape pauses and resumes, and a
-// minimised window pauses; a paused game runs no frames (its time stands still) and shows that it is paused.
-// F12 writes a PNG of the frame into `screenshotFolder`; F11 toggles fullscreen. Frames are paced by the
-// display's refresh where vsync is on and, in any case, to at most `frameCap` a second.
+// pointer (FrontEndGame::Pointer, interface pixels, origin lower-left); the wheel goes with the mouse's
+// place (FrontEndGame::Wheel: rolled toward the player, or right, moves a list on). Escape pauses and
+// resumes, and a minimised window pauses; a paused game runs no frames (its time stands still) and shows that
+// it is paused. F12 writes a PNG of the frame into `screenshotFolder`; F11 toggles fullscreen. Frames are
+// paced by the display's refresh where vsync is on and, in any case, to at most `frameCap` a second.
 //
 // Sound and vibration (AttachDevices): the game's sound requests (platform Sound) are
 // mixed on the game's clock and played on SDL's audio device, and its vibrations rumble
@@ -112,6 +113,9 @@ public:
     // SDL queues the mouse's own (for tests and drivers that play without a person).
     void PushMouseButton(glm::vec2 windowPoint, bool down) const;
     void PushMouseMotion(glm::vec2 windowPoint) const;
+    // Notches of the wheel with the mouse at a window point (SDL's sign: positive rolled away
+    // from the player).
+    void PushMouseWheel(glm::vec2 windowPoint, int notches) const;
     enum class Key { Escape, F9, F11, F12, Space, Plus, Minus };
     void PushKey(Key key) const;
     // The settings as they stand now: the windowed size and place, fullscreen, pacing.

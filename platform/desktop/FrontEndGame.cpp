@@ -19,4 +19,8 @@ void FrontEndGame::Pointer(PointerEvent::Type type, glm::vec2 pixel) {
     }
 }
 
+void FrontEndGame::Wheel(glm::vec2 pixel, float notches) {
+    interface().Wheel(pixel, notches);
+}
+
 } // namespace Fenwold

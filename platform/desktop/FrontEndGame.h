@@ -30,6 +30,9 @@ public:
     // The mouse as the primary pointer, at an interface pixel (origin lower-left), for the
     // next frame; by default straight to the interface.
     virtual void Pointer(PointerEvent::Type type, glm::vec2 pixel);
+    // Notches of the mouse wheel with the mouse at an interface pixel (positive: on to a
+    // list's later entries); by default straight to the interface.
+    virtual void Wheel(glm::vec2 pixel, float notches);
     virtual void KeyDown(Key) {}
     // The front end's pause (Escape) began or ended.
     virtual void Paused(bool) {}

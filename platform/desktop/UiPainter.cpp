@@ -8,11 +8,13 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceService.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <optional>
 
 namespace Fenwold {
 
@@ -26,6 +28,7 @@ layout(location = 3) in vec4 aRim;
 layout(location = 4) in vec4 aParams;
 layout(location = 5) in vec4 aInk;
 layout(location = 6) in vec4 aIcon;
+layout(location = 7) in vec4 aClip;
 uniform vec2 uViewport;
 out vec2 vLocal;
 out vec4 vFill;
@@ -33,6 +36,7 @@ out vec4 vRim;
 out vec4 vParams;
 out vec4 vInk;
 out vec4 vIcon;
+flat out vec4 vClip;
 void main() {
     vLocal = aLocal;
     vFill = aFill;
@@ -40,6 +44,7 @@ void main() {
     vParams = aParams;
     vInk = aInk;
     vIcon = aIcon;
+    vClip = aClip;
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -53,6 +58,7 @@ in vec4 vRim;
 in vec4 vParams;
 in vec4 vInk;
 in vec4 vIcon;
+flat in vec4 vClip;
 uniform sampler2D uFont;
 uniform sampler2D uPortraits;
 out vec4 outColor;
@@ -79,6 +85,11 @@ float Star(vec2 p, float r) {
 }
 
 void main() {
+    // A graphic under a mask is cut to the mask's pixels (min x, min y, max x, max y).
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+        gl_FragCoord.y > vClip.w) {
+        discard;
+    }
     int shape = int(vParams.x + 0.5);
     vec2 size = vParams.yz;
     vec2 p = (vLocal - 0.5) * size;
@@ -208,7 +219,8 @@ bool UiPainter::Init(const std::filesystem::path& fontFile, std::string& error) 
                           reinterpret_cast<void*>(offsetof(Vertex, params)));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, ink)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, icon)));
-    for (GLuint i = 0; i < 7; ++i) {
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, clip)));
+    for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
     }
     glBindVertexArray(0);
@@ -281,7 +293,7 @@ void UiPainter::AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pix
     const glm::vec4 icon(float(int(picture.icon)), picture.iconCenter, picture.iconSize);
     for (const glm::vec2& u : unit) {
         _vertices.push_back({pixels.position + u * pixels.size, u, picture.fill * tint, picture.rim * tint,
-                             params, ink, icon});
+                             params, ink, icon, NoClip});
     }
 }
 
@@ -323,10 +335,11 @@ void UiPainter::AddText(std::string_view utf8, const Rect& pixels, float linePix
             const glm::vec2 a = pen + g.min;
             const glm::vec2 b = pen + g.max;
             const glm::vec4 none(0.0f);
-            const Vertex corners[4] = {{a, g.uvMin, color, rim, params, none, none},
-                                       {{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color, rim, params, none, none},
-                                       {b, g.uvMax, color, rim, params, none, none},
-                                       {{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color, rim, params, none, none}};
+            const Vertex corners[4] = {
+                {a, g.uvMin, color, rim, params, none, none, NoClip},
+                {{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color, rim, params, none, none, NoClip},
+                {b, g.uvMax, color, rim, params, none, none, NoClip},
+                {{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color, rim, params, none, none, NoClip}};
             _vertices.insert(_vertices.end(),
                              {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
         }
@@ -346,7 +359,24 @@ void UiPainter::AddInterface(const InterfaceService& ui) {
         const Rect rect = graphic->CanvasRect();
         const Rect pixels =
             Rect::FromMinMax(canvas->CanvasToScreen(rect.min()), canvas->CanvasToScreen(rect.max()));
+        const std::optional<Rect> clip = RectMask::ClipOf(graphic->node());
+        if (clip && !RectMask::VisiblePart(graphic->node(), rect)) {
+            continue;
+        }
         const std::size_t first = _vertices.size();
+        // Patches the clip of what this graphic added, however it leaves the loop's body.
+        struct Cut {
+            std::vector<Vertex>& vertices;
+            std::size_t first;
+            glm::vec4 clip;
+            ~Cut() {
+                for (std::size_t i = first; i < vertices.size(); ++i) {
+                    vertices[i].clip = clip;
+                }
+            }
+        } const cut{_vertices, first,
+                    clip ? glm::vec4(canvas->CanvasToScreen(clip->min()), canvas->CanvasToScreen(clip->max()))
+                         : NoClip};
         const auto* text = dynamic_cast<const Text*>(graphic);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             if (const auto portrait = _portraits.find(image->sprite); portrait != _portraits.end()) {

@@ -24,7 +24,8 @@ class InterfaceService;
 // live canvas, in the interface's own drawing order, each image as its sprite's generated
 // picture (filled images cut by their fill), each label in the font at its size, all
 // tinted by their colour times the opacity of their groups, placed by their canvas's fit to
-// the window. One frame is one vertex upload and one draw call.
+// the window, each cut to the rectangle of the RectMasks above it. One frame is one vertex
+// upload and one draw call.
 //
 //   UiPainter painter;                              // a GL 3.3 core context is current
 //   if (!painter.Init(fontFile, error)) { ... }
@@ -76,7 +77,9 @@ private:
         glm::vec4 params; // shape, width px, height px, unused
         glm::vec4 ink;
         glm::vec4 icon; // icon, centre x, centre y, size
+        glm::vec4 clip; // pixels drawn: min x, min y, max x, max y
     };
+    static constexpr glm::vec4 NoClip{-1.0e9f, -1.0e9f, 1.0e9f, 1.0e9f};
     void AddTriangles(const std::vector<glm::vec2>& unit, const Rect& pixels, const SpritePicture& picture,
                       const glm::vec4& tint, float slot = 0.0f);
 

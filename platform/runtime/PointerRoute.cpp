@@ -58,6 +58,10 @@ void PointerRoute::Click(glm::vec2 point) {
     _interface.Tap(ToPixel(point));
 }
 
+void PointerRoute::Wheel(glm::vec2 point, float notches) {
+    _interface.Wheel(ToPixel(point), notches);
+}
+
 glm::vec2 PointerRoute::viewPixels() const {
     if (const Camera* camera = Camera::Main(&_scene)) {
         return {float(camera->pixelWidth()), float(camera->pixelHeight())};

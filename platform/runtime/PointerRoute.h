@@ -46,6 +46,8 @@ public:
     void Release(glm::vec2 point);
     // A press and a release at one point.
     void Click(glm::vec2 point);
+    // Notches of the mouse wheel over a point (positive: on to a list's later entries).
+    void Wheel(glm::vec2 point, float notches);
 
     // The view's size in pixels.
     glm::vec2 viewPixels() const;

@@ -7,7 +7,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 #include <algorithm>
 
@@ -112,6 +114,10 @@ void InterfaceService::Tap(glm::vec2 pixel, int pointerId) {
     PointerUp(pixel, pointerId);
 }
 
+void InterfaceService::Wheel(glm::vec2 pixel, float notches) {
+    _wheels.push_back({pixel, notches});
+}
+
 std::vector<Canvas*> InterfaceService::Canvases() const {
     // The canvases a walk of the scene from its roots would find, in the order it would find
     // them, then by sortingOrder: taken from the list of canvases, which is far shorter than
@@ -190,6 +196,15 @@ void InterfaceService::ApplyLayouts() {
     for (const Found& f : found) {
         f.row->Apply();
     }
+    for (ScrollView* view : ScrollView::All()) {
+        if (!view->isActiveAndEnabled() || !Live(view->node())) {
+            continue;
+        }
+        const Canvas* canvas = RectTransform::CanvasOf(view->node());
+        if (canvas && std::find(canvases.begin(), canvases.end(), canvas) != canvases.end()) {
+            view->Apply();
+        }
+    }
 }
 
 InterfaceService::Hit InterfaceService::Raycast(glm::vec2 pixel) const {
@@ -202,6 +217,10 @@ InterfaceService::Hit InterfaceService::Raycast(glm::vec2 pixel) const {
             Graphic& g = **graphic;
             if (g.raycastTarget && CanvasGroup::BlocksRaycastsAt(g.node()) &&
                 g.CanvasRect().Contains(point)) {
+                if (const std::optional<Rect> clip = RectMask::ClipOf(g.node());
+                    clip && !clip->Contains(point)) {
+                    continue;
+                }
                 return Hit{&g, HandlerAbove(g.node()), point};
             }
         }
@@ -220,9 +239,23 @@ void InterfaceService::Input() {
     // Handlers may queue further events (a test pressing again): those wait for the next pass.
     std::vector<PointerEvent> events;
     events.swap(_queue);
+    std::vector<WheelTurn> wheels;
+    wheels.swap(_wheels);
     ApplyLayouts();
     for (const PointerEvent& event : events) {
         Deliver(event);
+    }
+    for (const WheelTurn& turn : wheels) {
+        const Hit hit = Raycast(turn.pixel);
+        for (const Node* n = hit.graphic ? &hit.graphic->node() : nullptr; n; n = n->parent()) {
+            if (ScrollView* view = n->GetComponent<ScrollView>(); view && view->AcceptsPointer()) {
+                view->Wheel(turn.notches);
+                break;
+            }
+            if (n->GetComponent<Canvas>()) {
+                break;
+            }
+        }
     }
 }
 

@@ -37,7 +37,11 @@ class Scene;
 // handler and it still accepts pointers. Handlers may hide, destroy or create interface
 // nodes; a handler destroyed or hidden meanwhile gets no further calls.
 //
-// Before hit testing and before drawing, every live HorizontalLayout is applied.
+// A graphic under a RectMask catches taps only inside the mask's rectangle. The mouse wheel
+// goes to the nearest live ScrollView above the graphic under the pointer.
+//
+// Before hit testing and before drawing, every live HorizontalLayout is applied, then every
+// live ScrollView (which measures what the rows placed).
 class InterfaceService : public LoopService {
 public:
     explicit InterfaceService(Scene& scene) : _scene(scene) {}
@@ -50,6 +54,9 @@ public:
     void PointerUp(glm::vec2 pixel, int pointerId = 0);
     // A press and a release at one point.
     void Tap(glm::vec2 pixel, int pointerId = 0);
+    // Notches of the mouse wheel over a pixel (positive: toward a list's end), after the
+    // pointer events of the same pass.
+    void Wheel(glm::vec2 pixel, float notches);
 
     void Input() override;
     void Draw() override { ApplyLayouts(); }
@@ -97,6 +104,11 @@ private:
 
     Scene& _scene;
     std::vector<PointerEvent> _queue;
+    struct WheelTurn {
+        glm::vec2 pixel{0.0f};
+        float notches = 0.0f;
+    };
+    std::vector<WheelTurn> _wheels;
     std::vector<Press> _presses;
     std::vector<Delivery> _deliveries;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ TEST_F(CompanionSimTest, TheScriptBuysACompanionThatHealsInTheLevelAndBringsItsT
         heals = companion["heals"].get<int>();
         healed = companion["healed"].get<long long>();
         remaining = companion["remaining"].get<double>();
+        // It is seen with the army: on the view, beside the convoy.
+        EXPECT_TRUE(companion["screenPoint"].is_array()) << "line " << i << ": " << companion.dump();
+        const nlohmann::json& at = companion["position"];
+        const nlohmann::json& convoy = lines[i]["cortege"]["position"];
+        const double apart = std::hypot(at[0].get<double>() - convoy[0].get<double>(),
+                                        at[2].get<double>() - convoy[2].get<double>());
+        if (i > 2) {
+            EXPECT_LT(apart, 7.0) << "line " << i;
+        }
         // The arena screen shows its time left as a clock while it is with the army.
         if (lines[i]["state"] != "WIN" && remaining >= 1.0) {
             EXPECT_EQ(lines[i]["labels"]["MoveScreen._companionTimeText"], companion["label"])

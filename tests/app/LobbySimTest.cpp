@@ -92,7 +92,7 @@ TEST_F(LobbySimTest, AScriptBuysEachUpgradeMergesByDragAndSeesTheNewCardReached)
     const std::vector<std::pair<std::string, bool>> reached = {
         {"Militia", true}, {"Swordsman", true}, {"Champion", false}};
     EXPECT_EQ(Cards(end), reached);
-    EXPECT_EQ(end["labels"]["ShowCreaturesWindow/Panel/List/Card Swordsman/Stats/Health/Value"], "110");
+    EXPECT_EQ(end["labels"]["ShowCreaturesWindow/Panel/List/Cards/Card Swordsman/Stats/Health/Value"], "110");
 
     // What was printed is what the file holds.
     const Json onDisk = Json::parse(ReadAll(dataDir / "save.json"));

@@ -135,6 +135,46 @@ TEST_F(Recording, AGameAcrossALevelEndAndAReloadReplaysToTheSameState) {
     EXPECT_TRUE(fs::exists(root / "end.png"));
 }
 
+// The catalogue turned by the mouse wheel in the window: the wheel goes to the list under
+// the mouse, a card a notch, the recording writes it as `wheel X Y N` and the replay
+// scrolls the list to the same place.
+TEST_F(Recording, TheMouseWheelTurnsTheCatalogueAndReplaysAsWheelLines) {
+    const fs::path file = root / "wheel.sim";
+    OpenRecording(file, 360, 640);
+    Frames(10);
+    ClickAt(State()["buttonRects"]["ReadyToPlayScreen.showCreatures"]);
+    Frames(3);
+    const Json opened = State();
+    ASSERT_EQ(opened["catalogue"]["scroll"], 0) << opened.dump();
+    const Json& list = opened["catalogue"]["screenRect"];
+    const glm::vec2 over = WindowPoint({list[0].get<float>() + 0.5f * list[2].get<float>(),
+                                        list[1].get<float>() + 0.5f * list[3].get<float>()});
+    // Rolled toward the player (SDL's negative), twice: two cards on.
+    front->PushMouseWheel(over, -2);
+    Frames(2);
+    const Json turned = State();
+    EXPECT_GT(turned["catalogue"]["scroll"].get<int>(), 0);
+    EXPECT_EQ(turned["cards"][0]["screenRect"], nullptr) << "the first card is out of view";
+    EXPECT_TRUE(turned["cards"][2]["whole"].get<bool>());
+    // Rolled back once, and once more over the title, outside the list: one card back only.
+    front->PushMouseWheel(over, 1);
+    Frames(2);
+    front->PushMouseWheel(WindowPoint({540.0f, list[1].get<float>() - 300.0f}), 5);
+    Frames(2);
+    const Json back = State();
+    EXPECT_LT(back["catalogue"]["scroll"].get<int>(), turned["catalogue"]["scroll"].get<int>());
+    EXPECT_GT(back["catalogue"]["scroll"].get<int>(), 0);
+    const std::string window = back.dump();
+    game->StopRecording();
+    Close();
+
+    const std::string text = ReadAll(file);
+    EXPECT_NE(text.find("\nwheel "), std::string::npos) << text;
+    const Run headless = Replay(file);
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(headless.LastLine(), window);
+}
+
 // F9 starts a recording from a fresh start on the save as it stands, with a red dot in the
 // window's corner; F9 again stops it, and it replays to the game the window had then.
 TEST_F(Recording, F9RecordsIntoTheDataFolderWithARedDot) {

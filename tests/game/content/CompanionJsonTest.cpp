@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,9 @@ TEST(CompanionContentTest, TheShippedCompanionStaysThirtySecondsAndHealsATenthEv
     EXPECT_EQ(companion.healer.timeBetweenHeal, 5);
     EXPECT_EQ(companion.healer.percentHeal, 10);
     EXPECT_GT(companion.price, 0);
+    // Beside the convoy in the level: to its side, above the army's heads.
+    EXPECT_GT(std::abs(companion.escortOffset.x), 2.0f);
+    EXPECT_GT(companion.escortOffset.y, 2.0f);
 }
 
 struct BadCompanionCase {
@@ -91,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCompanionCase{"HoverWhereItAppears",
                          [](nlohmann::json& j) { j["finishPosition"] = j["spawnPosition"]; },
                          "content/companion.json: finishPosition: expected a point away from spawnPosition"},
+        BadCompanionCase{"EscortOffsetAsText", [](nlohmann::json& j) { j["escortOffset"] = "left"; },
+                         "content/companion.json: escortOffset: expected a point [x, y, z]"},
         BadCompanionCase{"MisspelledField", [](nlohmann::json& j) { j["percentHeall"] = 10; },
                          "content/companion.json: percentHeall"},
         BadCompanionCase{"NotAnObject", [](nlohmann::json& j) { j = nlohmann::json::array(); },

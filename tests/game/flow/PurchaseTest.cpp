@@ -2,15 +2,20 @@
 #include "game/arena/PreparationGame.h"
 #include "game/army/LobbySceneFixture.h"
 #include "game/data/Extensions.h"
+#include "game/data/SoundNames.h"
 #include "game/support/PatchedContent.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/StatsRealGroup.h"
+#include "platform/device/Sound.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -165,6 +170,49 @@ TEST_F(PurchaseTest, TooFewCoinsDoNothingAtAll) {
     EXPECT_EQ(Label(lobby->cortageStrengthCost), "150");
     EXPECT_EQ(Label(lobby->armyUPCost), "150");
     EXPECT_EQ(KindAt(0), config->creatures.meleeCreaturesVisuals[0]->creatureID);
+}
+
+// A price the coins do not reach reads red at a glance, a tap on it is answered (the price
+// shakes, a refusal sounds) and takes nothing, and the label goes back to its own colour and
+// place once the coins reach it again.
+TEST_F(PurchaseTest, APriceTheCoinsDoNotReachShowsRedAndATapOnItShakesIt) {
+    BootWith(200);
+    Frames(1);
+    Text* health = lobby->cortageShieldCost.Get();
+    Text* damage = lobby->cortageStrengthCost.Get();
+    ASSERT_NE(health, nullptr);
+    ASSERT_NE(damage, nullptr);
+    const glm::vec4 own = damage->color;
+    EXPECT_EQ(health->color, own);
+
+    TapOn(*lobby->cortageHealtBtn); // 150 paid, 50 left: the next prices are 225 and 150
+    Frames(1);
+    EXPECT_EQ(Label(lobby->coinsText), "50");
+    EXPECT_NE(health->color, own);
+    EXPECT_NE(damage->color, own);
+
+    RectTransform* rect = damage->node().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const glm::vec2 rest = rect->anchoredPosition;
+    Sound::Reset();
+    const std::string before = SaveBytes();
+    TapOn(*lobby->cortageDamageBtn);
+    EXPECT_EQ(Sound::Count(SoundNames::Refused), 1);
+    float swing = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        swing = std::max(swing, std::abs(rect->anchoredPosition.x - rest.x));
+        EXPECT_EQ(rect->anchoredPosition.y, rest.y);
+    }
+    EXPECT_GT(swing, 4.0f) << "the refused price does not move";
+    Frames(60);
+    EXPECT_EQ(rect->anchoredPosition, rest);
+    EXPECT_EQ(SaveBytes(), before);
+
+    PlayerDataManager::AddCoins(100);
+    Frames(1);
+    EXPECT_EQ(damage->color, own);
+    EXPECT_NE(health->color, own);
 }
 
 TEST_F(PurchaseTest, APriceOfZeroAppliesTheUpgradeWithoutSpending) {

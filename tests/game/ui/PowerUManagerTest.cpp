@@ -277,3 +277,35 @@ TEST_F(PowerLabels, LabelsNeverCoverEachOtherOrTheScreensPanels) {
     // Where the rules alone put the first: (540 + its offset, 960 + 3.2 x 96 + 250).
     EXPECT_LT(At(*labels[0]).y, 960.0f + 3.2f * 96.0f + 250.0f);
 }
+
+// A squad's label shows its health bar over its power bar, each whole: neither covers the
+// other's number, and both stay inside the label that the keep-apart pass moves as a box.
+TEST_F(PowerLabels, ASquadsHealthAndPowerBarsSitOneOverTheOtherInsideTheLabel) {
+    PowerUICreature& label = SquadLabel(Target("Squad", {0.0f, 3.2f, 10.0f}));
+    Frame();
+    ASSERT_TRUE(label._healthBackImage && label._powerBackImage);
+    const Rect health = RectTransform::CanvasRectOf(label._healthBackImage->node());
+    const Rect power = RectTransform::CanvasRectOf(label._powerBackImage->node());
+    const Rect whole = CanvasRect(label);
+    EXPECT_FALSE(Overlap(health, power)) << "health " << health.min().y << ".." << health.max().y
+                                         << ", power " << power.min().y << ".." << power.max().y;
+    EXPECT_GT(health.min().y, power.max().y) << "health is not over power";
+    for (const Rect& bar : {health, power}) {
+        EXPECT_GE(bar.min().y, whole.min().y);
+        EXPECT_LE(bar.max().y, whole.max().y);
+    }
+}
+
+// A squad near the bottom of the view, under a panel there (the rage button's place): moved
+// down its label would leave the view, so it goes up over the panel, whole on the view.
+TEST_F(PowerLabels, ALabelThatDownCannotClearOnTheViewGoesUpOverThePanel) {
+    Node& button = manager->node().parent()->AddChild("Button");
+    button.AddComponent<RectTransform>().SetFixed({0.5f, 0.0f}, {0.0f, 100.0f}, {600.0f, 400.0f});
+    PowerUICreature& label = SquadLabel(Target("Squad", {0.0f, -9.5f, 10.0f}));
+    Frame();
+    const Rect panel = RectTransform::CanvasRectOf(button);
+    const Rect rect = CanvasRect(label);
+    EXPECT_FALSE(Overlap(rect, panel));
+    EXPECT_GE(rect.min().y, panel.max().y);
+    EXPECT_LE(rect.max().y, 1920.0f);
+}

@@ -84,9 +84,9 @@ TEST_F(ShowCreaturesWindowTest, AFreshPlayerHasReachedOnlyTheFirstKinds) {
     // The cards' labels are listed under their own names.
     bool named = false;
     for (const auto& [path, text] : UIPaths::ShownLabels(*ui)) {
-        named = named ||
-                (path == "ShowCreaturesWindow/Panel/List/Card " + cards[0]->Data()->creatureID + "/Name" &&
-                 text == cards[0]->Data()->displayName);
+        named = named || (path == "ShowCreaturesWindow/Panel/List/Cards/Card " +
+                                      cards[0]->Data()->creatureID + "/Name" &&
+                          text == cards[0]->Data()->displayName);
     }
     EXPECT_TRUE(named);
 }

@@ -1,0 +1,210 @@
+// The creature catalogue in the real front end, offscreen, dragged with the mouse as SDL
+// events: each card that comes wholly into the list shows its whole name inside its frame,
+// nothing of a card scrolled out is drawn past the list's edges, and the MELEE / RANGED
+// captions read against their tabs, at a 9:16 and a 3:4 window.
+#include "game/core/ManagerContainer.h"
+#include "game/data/CreatureData.h"
+#include "game/ui/CreatureInfo.h"
+#include "game/ui/ShowCreaturesWindow.h"
+#include "game/ui/UIManager.h"
+#include "platform/scene/Node.h"
+#include "platform/support/CaseNames.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "tests/desktop/WindowGame.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace Fenwold::Testing {
+namespace {
+
+// A player who has reached the first three melee kinds.
+constexpr const char* Save =
+    R"({"levelNumber":8,"fakeLevelNumber":9,"arenaCurrent":0,"stageCurrent":2,"coinsCount":500,"meleeBought":5,)"
+    R"("rangedBought":0,"cortegeHealth":0,"cortegeLevel":0,"cortegePower":0,"armyLevel":0,"armyCount":5,)"
+    R"("loseCount":0,"winCount":8,"meleePerRound":0,"rangedPerRound":0,"tutorialStarted":true,)"
+    R"("tutorialMerged":true,"tutorialPurchased":true,"tutorialPassed":true,"legitReload":false,)"
+    R"("lastLoginTime":29935320,"playerArmy":["Militia","Militia","Swordsman","Swordsman","Champion"],)"
+    R"("companionTime":0,"lastUpgradeMelee":2,"lastUpgradeShooter":0})";
+
+struct ViewCase {
+    std::string name;
+    int width;
+    int height;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+double Luminance(const unsigned char* p) {
+    auto channel = [](unsigned char v) {
+        const double c = double(v) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+class CataloguePixels : public WindowGame, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    void Picture() {
+        front->RequestScreenshot(root / "shot.png");
+        Frames(1);
+        int channels = 0;
+        unsigned char* data = stbi_load((root / "shot.png").c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(data, nullptr);
+        rgb.assign(data, data + std::size_t(width) * std::size_t(height) * 3);
+        stbi_image_free(data);
+    }
+    Rect PixelsOf(const Node& node) const {
+        const Canvas* canvas = RectTransform::CanvasOf(node);
+        const Rect r = RectTransform::CanvasRectOf(node);
+        return Rect::FromMinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
+    }
+    // Each pixel of a rectangle of interface pixels (origin lower-left), cut to the picture.
+    template <class Visit> void EachPixel(const Rect& r, Visit visit) const {
+        for (int y = std::max(0, int(std::ceil(r.min().y))); y < std::min(height, int(r.max().y)); ++y) {
+            for (int x = std::max(0, int(std::ceil(r.min().x))); x < std::min(width, int(r.max().x)); ++x) {
+                visit(&rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3]);
+            }
+        }
+    }
+    // A mouse drag across the list's middle, in window points, a few moves long.
+    void DragList(float share) {
+        const Rect list = PixelsOf(catalogue->_list->node());
+        const float y = list.center().y;
+        const float from = list.min().x + list.width() * (share < 0 ? 0.8f : 0.2f);
+        const float to = from + share * list.width();
+        front->PushMouseButton(front->PixelToWindow({from, y}), true);
+        Frames(1);
+        for (int step = 1; step <= 4; ++step) {
+            front->PushMouseMotion(front->PixelToWindow({from + (to - from) * float(step) / 4.0f, y}));
+            Frames(1);
+        }
+        front->PushMouseButton(front->PixelToWindow({to, y}), false);
+        Frames(2);
+    }
+    // The picture checks for the cards shown now; the kinds shown whole are added to `whole`.
+    void CheckCards(std::set<std::string>& whole) {
+        Picture();
+        const Rect list = PixelsOf(catalogue->_list->node());
+        for (CreatureInfo* card : catalogue->Cards()) {
+            const Rect frame = PixelsOf(card->node());
+            SCOPED_TRACE(card->Data()->creatureID);
+            if (frame.min().x >= list.min().x - 0.5f && frame.max().x <= list.max().x + 0.5f) {
+                whole.insert(card->Data()->creatureID);
+                // The name's ink, the dark of its letters, stays off the card's frame at
+                // both sides: a name too long for its card would run over it.
+                const Rect name = PixelsOf(card->_creatureName->node());
+                const float rim = 0.04f * frame.width();
+                int inside = 0;
+                int onFrame = 0;
+                for (int y = int(std::ceil(name.min().y)); y < int(name.max().y); ++y) {
+                    for (int x = int(std::ceil(frame.min().x)); x < int(frame.max().x); ++x) {
+                        const unsigned char* p =
+                            &rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3];
+                        if (Luminance(p) < 0.06) {
+                            const bool edge =
+                                float(x) < frame.min().x + rim || float(x) > frame.max().x - rim;
+                            (edge ? onFrame : inside) += 1;
+                        }
+                    }
+                }
+                EXPECT_GT(inside, 20) << "the name is drawn";
+                EXPECT_EQ(onFrame, 0) << "the name runs over its card's frame";
+            }
+        }
+        // Beside the list, on the panel's dark rim, nothing of a card (the rows of the
+        // cards' faces and names, clear of the panel's rounded corners).
+        const Rect panel = PixelsOf(*catalogue->_list->node().parent());
+        int cardLight = 0;
+        int looked = 0;
+        for (const Rect& side :
+             {Rect::FromMinMax({panel.min().x + 3.0f, list.center().y}, {list.min().x - 1.0f, list.max().y}),
+              Rect::FromMinMax({list.max().x + 1.0f, list.center().y},
+                               {panel.max().x - 3.0f, list.max().y})}) {
+            EachPixel(side, [&](const unsigned char* p) {
+                ++looked;
+                cardLight += Luminance(p) > 0.3 ? 1 : 0;
+            });
+        }
+        EXPECT_GT(looked, 500);
+        EXPECT_EQ(cardLight, 0) << "a card shows past the list's edge";
+    }
+
+    ShowCreaturesWindow* catalogue = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+TEST_P(CataloguePixels, DraggedByTheMouseEveryCardShowsWholeWithItsNameAndNothingSpillsOut) {
+    WriteAll(root / "data" / "save.json", Save);
+    Open(Options("data"), GetParam().width, GetParam().height);
+    Frames(3);
+    ClickAt(State()["buttonRects"]["ReadyToPlayScreen.showCreatures"]);
+    Frames(3);
+    ASSERT_NE(Host().container(), nullptr);
+    catalogue = Host().container()->UI()->GetWindow<ShowCreaturesWindow>();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(catalogue->node().activeInHierarchy());
+    ASSERT_NE(catalogue->_list.Get(), nullptr);
+
+    // The section captions read on their tabs: the caption's colour, drawn in its letters,
+    // against the tab as drawn around them (a white caption's dark outline does not count).
+    Picture();
+    for (const Button* tab : {catalogue->meleeBtn.Get(), catalogue->rangedBtn.Get()}) {
+        SCOPED_TRACE(tab->node().name());
+        const auto* caption = tab->node().children().front()->GetComponent<Text>();
+        ASSERT_NE(caption, nullptr);
+        const glm::vec3 ink = glm::round(glm::vec3(caption->color) * 255.0f);
+        const unsigned char inkBytes[3] = {(unsigned char)(ink.r), (unsigned char)(ink.g),
+                                           (unsigned char)(ink.b)};
+        std::vector<double> light;
+        int lettered = 0;
+        EachPixel(PixelsOf(caption->node()), [&](const unsigned char* p) {
+            light.push_back(Luminance(p));
+            lettered += glm::length(glm::vec3(p[0], p[1], p[2]) - ink) < 40.0f ? 1 : 0;
+        });
+        ASSERT_FALSE(light.empty());
+        std::nth_element(light.begin(), light.begin() + std::ptrdiff_t(light.size() / 2), light.end());
+        EXPECT_GE(Contrast(light[light.size() / 2], Luminance(inkBytes)), 4.5);
+        EXPECT_GT(lettered, 30) << "the caption is drawn in its colour";
+    }
+
+    for (const char* tab : {"ShowCreaturesWindow.meleeBtn", "ShowCreaturesWindow.rangedBtn"}) {
+        SCOPED_TRACE(tab);
+        ClickAt(State()["buttonRects"][tab]);
+        Frames(2);
+        std::set<std::string> whole;
+        CheckCards(whole);
+        EXPECT_EQ(whole.count(catalogue->Cards().front()->Data()->creatureID), 1u)
+            << "opens at its first card";
+        for (int i = 0; i < 8 && catalogue->_list->offset() < catalogue->_list->maxOffset(); ++i) {
+            DragList(-0.45f);
+            CheckCards(whole);
+        }
+        EXPECT_EQ(whole.size(), catalogue->Cards().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CataloguePixels,
+                         ::testing::Values(ViewCase{"Portrait9x16", 540, 960},
+                                           ViewCase{"Tablet3x4", 720, 960}),
+                         NameOfCase());
+
+} // namespace
+} // namespace Fenwold::Testing
