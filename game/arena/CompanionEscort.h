@@ -17,7 +17,7 @@ class Cortege;
 // as the rest of the arena does; turned back, its flight home is its own again.
 class CompanionEscort : public ComponentOf<CompanionEscort> {
 public:
-    glm::vec3 offset{-4.5f, 3.0f, 0.0f};
+    glm::vec3 offset{-5.0f, 3.0f, -1.5f};
     // How quickly it closes on its place (per second), and its bob.
     static constexpr float Follow = 3.0f;
     static constexpr float BobHeight = 0.25f;

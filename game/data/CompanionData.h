@@ -18,7 +18,7 @@ struct CompanionData {
     glm::vec3 finishPosition{5.0f, 5.0f, -4.0f};
     // While a level runs it hovers this far from the cortege (world axes), where the arena
     // camera shows it beside the convoy.
-    glm::vec3 escortOffset{-4.5f, 3.0f, 0.0f};
+    glm::vec3 escortOffset{-5.0f, 3.0f, -1.5f};
 };
 
 } // namespace Fenwold
