@@ -208,11 +208,60 @@ ParentEnemy* ArenaArmy::SpawnArenaEnemyArmy(SpawnpointEnemy& point) {
 }
 
 bool ArenaArmy::CanSpawnPlayerUnit() const {
-    return static_cast<int>(_army._playerCreatures.size()) < _army.ArmyCount();
+    return static_cast<int>(_army._playerCreatures.size()) < UnitLimit();
 }
 
 int ArenaArmy::UnitsInCortege() const {
-    return _army.ArmyCount() - static_cast<int>(_army._playerCreatures.size());
+    return UnitLimit() - static_cast<int>(_army._playerCreatures.size());
+}
+
+const CreaturesConfig* ArenaArmy::Creatures() const {
+    GameFlow* game = GameOf(_army._managerContainer);
+    const ConfigMaster* config = game ? game->ConfigIfLoaded() : nullptr;
+    return config ? &config->creatures : nullptr;
+}
+
+int ArenaArmy::UnitLimit() const {
+    const CreaturesConfig* config = Creatures();
+    if (!config || !config->unitsFromBoard) {
+        return _army.ArmyCount();
+    }
+    const auto onBoard =
+        static_cast<int>(BoardUnits(*config, PlayerDataManager::SaveFile().playerArmy).size());
+    return std::min(_army.ArmyCount(), onBoard);
+}
+
+std::vector<const CreatureData*> ArenaArmy::BoardUnits(const CreaturesConfig& config,
+                                                       const std::vector<const CreatureData*>& board) {
+    const auto& melee = config.meleeCreaturesVisuals;
+    std::vector<std::ptrdiff_t> tiers;
+    for (const CreatureData* kind : board) {
+        if (const auto at = std::find(melee.begin(), melee.end(), kind); kind && at != melee.end()) {
+            tiers.push_back(at - melee.begin());
+        }
+    }
+    std::sort(tiers.rbegin(), tiers.rend());
+    std::vector<const CreatureData*> units;
+    units.reserve(tiers.size());
+    for (const std::ptrdiff_t tier : tiers) {
+        units.push_back(melee[static_cast<std::size_t>(tier)]);
+    }
+    return units;
+}
+
+const CreatureData* ArenaArmy::NextUnitKind(const CreaturesConfig& config) const {
+    if (!config.unitsFromBoard) {
+        return LobbyBoard::TierKind(config);
+    }
+    std::vector<const CreatureData*> left = BoardUnits(config, PlayerDataManager::SaveFile().playerArmy);
+    for (const Ref<Creature>& out : _army._playerCreatures) {
+        const Creature* unit = out.Get();
+        if (const auto at = unit ? std::find(left.begin(), left.end(), unit->Data()) : left.end();
+            at != left.end()) {
+            left.erase(at);
+        }
+    }
+    return left.empty() ? nullptr : left.front();
 }
 
 Creature* ArenaArmy::SpawnPlayerUnit() {
@@ -220,12 +269,11 @@ Creature* ArenaArmy::SpawnPlayerUnit() {
         return nullptr;
     }
     Cortege* cortege = _army._cortegeInGame.Get();
-    GameFlow* game = GameOf(_army._managerContainer);
-    const ConfigMaster* config = game ? game->ConfigIfLoaded() : nullptr;
+    const CreaturesConfig* config = Creatures();
     if (!cortege || !config) {
         return nullptr;
     }
-    Creature* unit = _army.CreateCreature(LobbyBoard::TierKind(config->creatures));
+    Creature* unit = _army.CreateCreature(NextUnitKind(*config));
     if (!unit) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/army/ArmyPart.h"
+#include "game/data/CreaturesConfig.h"
 
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     static int EnemyIndex(int fakeLevelNumber, int entry);
     const std::vector<Ref<AliveCreature>>* TargetsOf(const Creature& creature) const;
     int UnitsInCortege() const;
+    // The melee creatures of `board` (one entry per lobby cell), strongest tier first: the
+    // units a level may send when the content's unitsFromBoard is on.
+    static std::vector<const CreatureData*> BoardUnits(const CreaturesConfig& config,
+                                                       const std::vector<const CreatureData*>& board);
     // The creature death handler.
     void OnCreatureDie(Creature& dead);
     // The list of `creature` in the target map, made empty when it has none.
@@ -53,6 +58,12 @@ private:
     void SpawnArenaCartage();
     void StartFight(const std::vector<Ref<Creature>>& enemies);
     std::vector<Ref<AliveCreature>>* FindEntry(const Creature& creature) const;
+    const CreaturesConfig* Creatures() const;
+    // How many units may be out at once: armyCount, or the board's melee creatures when
+    // that is fewer and the units come from the board.
+    int UnitLimit() const;
+    // The kind of the next unit: the army tier's, or the strongest board creature not out.
+    const CreatureData* NextUnitKind(const CreaturesConfig& config) const;
 };
 
 } // namespace Fenwold

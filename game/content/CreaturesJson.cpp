@@ -196,9 +196,11 @@ void ReadArmyStats(const JsonReader& list, std::size_t meleeCount, std::vector<A
 
 void CreaturesJson::Read(const JsonReader& root, ContentContext& context) {
     ConfigMaster& config = context.config;
-    if (!root.ExpectObject({"kinds", "meleeCreaturesVisuals", "rangedCreaturesVisuals", "armyStats"})) {
+    if (!root.ExpectObject(
+            {"kinds", "meleeCreaturesVisuals", "rangedCreaturesVisuals", "armyStats", "unitsFromBoard"})) {
         return;
     }
+    root.Optional("unitsFromBoard", config.creatures.unitsFromBoard);
     const JsonReader kinds = root["kinds"];
     if (!kinds.ExpectObject()) {
         return;

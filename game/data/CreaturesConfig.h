@@ -17,6 +17,10 @@ struct CreaturesConfig {
     std::vector<const CreatureData*> rangedCreaturesVisuals;
     // One entry per army tier (at least one per melee kind), indexed by armyLevel.
     std::vector<ArmyStats> armyStats;
+    // Off: the arena sends armyCount units of the army tier's kind, whatever the board holds.
+    // On: the units are the melee creatures standing on the lobby board, one unit each of
+    // its own kind, strongest first, at most armyCount of them out at once.
+    bool unitsFromBoard = false;
 
     const std::vector<ArmyStats>& GetArmyStats() const { return armyStats; }
 };

@@ -19,15 +19,19 @@
 #include "platform/physics/Ray.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace Fenwold::Testing {
 
 class ArenaArmyFixture : public GameSceneFixture {
 protected:
-    void StartLevel(int armyCount = 5, int fakeLevelNumber = 1) {
+    // `board` is the lobby board the save holds (one kind per cell); none lays out the tier.
+    void StartLevel(int armyCount = 5, int fakeLevelNumber = 1, std::vector<const CreatureData*> board = {}) {
         PlayerData earlier(fakeLevelNumber - 1, 0);
         earlier.tutorialPassed = true;
         earlier.armyCount = armyCount;
+        earlier.playerArmy = std::move(board);
         WriteSave(earlier);
         Boot();
         creatures = container->Creatures();
