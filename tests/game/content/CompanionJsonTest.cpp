@@ -1,6 +1,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/CompanionData.h"
 #include "game/support/PatchedContent.h"
+#include "game/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,13 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) {
-        all += line + "\n";
-    }
-    return all;
-}
+using Testing::Joined;
 
 TEST(CompanionContentTest, TheShippedCompanionStaysThirtySecondsAndHealsATenthEveryFive) {
     const ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
