@@ -68,7 +68,7 @@ class LevelEndKillTest : public SimTest, public ::testing::WithParamInterface<Sw
 protected:
     std::vector<std::string> Args(const fs::path& data, const char* clock) const {
         return {FENWOLD_BINARY,      "sim",        "--data-dir", data.string(), "--clock", clock, "--content",
-                FENWOLD_CONTENT_DIR, "--frame-dt", KillFrameDt,      "--script",    "-"};
+                FENWOLD_CONTENT_DIR, "--frame-dt", KillFrameDt,  "--script",    "-"};
     }
     // A data folder holding the sweep's starting save.
     fs::path Folder(const std::string& name, const std::string& save) const {

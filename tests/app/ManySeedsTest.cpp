@@ -77,9 +77,9 @@ TEST_F(ManySeedsTest, BothStylesOnTwoSeedsAgreeWithSingleRunsAndDrawTheBand) {
     }
 
     // Each seed's process played as a run of its own does: the same lines, level by level.
-    const SimRun single =
-        Fenwold("sim --data-dir " + (root / "single").string() + " --clock " + Clock + " " + WithShippedContent +
-                " --seed 4 --autoplay --levels " + std::to_string(Levels) + " --autoplay-style casual");
+    const SimRun single = Fenwold("sim --data-dir " + (root / "single").string() + " --clock " + Clock + " " +
+                                  WithShippedContent + " --seed 4 --autoplay --levels " +
+                                  std::to_string(Levels) + " --autoplay-style casual");
     ASSERT_EQ(single.code, 0) << single.err;
     const std::vector<Json>& casual4 = levels[{"casual", 4}];
     for (int i = 0; i < Levels; ++i) {
@@ -125,7 +125,8 @@ TEST_F(ManySeedsTest, TheCasualStyleBuysOneUpgradeAVisitAndBanksTheRest) {
     ASSERT_EQ(good.code, 0) << good.err;
     fs::remove_all(dataDir);
     WriteSave(rich);
-    const SimRun casual = Sim("", WithShippedContent + " --seed 2 --autoplay --levels 1 --autoplay-style casual");
+    const SimRun casual =
+        Sim("", WithShippedContent + " --seed 2 --autoplay --levels 1 --autoplay-style casual");
     ASSERT_EQ(casual.code, 0) << casual.err;
     const Json& goodLevel = good.states.at(0);
     const Json& casualLevel = casual.states.at(0);

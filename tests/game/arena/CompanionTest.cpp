@@ -155,7 +155,8 @@ TEST_F(CompanionTest, TheCompanionFliesFromTheSpawnMarkerToTheHoverPlaceAndStops
     EXPECT_NEAR(glm::length(companion->node().position() - from), CompanionHealer::FlightStep, 1e-4f);
     // 0.1 units a step, a step each 0.02 s of game time: each wait spans two frames of 1/60 s.
     const double steps = std::ceil(glm::length(to - from) / CompanionHealer::FlightStep);
-    ASSERT_TRUE(RunUntil([&] { return companion->node().position() == to; }, steps * 2.0 * FrameSeconds + 0.5));
+    ASSERT_TRUE(
+        RunUntil([&] { return companion->node().position() == to; }, steps * 2.0 * FrameSeconds + 0.5));
     Frames(30);
     EXPECT_EQ(companion->node().position(), to);
 }

@@ -1,7 +1,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/LobbyConfig.h"
-#include "game/support/PatchedContent.h"
 #include "game/support/ErrorLines.h"
+#include "game/support/PatchedContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/support/ErrorLines.h"
 #include "game/support/FreshProcess.h"
 #include "game/support/PatchedContent.h"
 #include "platform/storage/Storage.h"
-#include "game/support/ErrorLines.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -67,14 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MachineCase{"AFightTurnsTheLevelOn", {Happening::FightCreature}, GameState::ON, false},
         MachineCase{"ASquadAtTheCortegeTurnsItOn", {Happening::FightCortege}, GameState::ON, false},
-        MachineCase{"AWonFightGoesBackToMove", {Happening::FightCreature, Happening::WinFight}, GameState::Move, false},
+        MachineCase{"AWonFightGoesBackToMove",
+                    {Happening::FightCreature, Happening::WinFight},
+                    GameState::Move,
+                    false},
         MachineCase{"AWinEndsTheLevel", {Happening::FightCreature, Happening::Win}, GameState::WIN, true},
         MachineCase{"ALossAfterAWinKeepsTheWin", {Happening::Win, Happening::Lose}, GameState::WIN, true},
         MachineCase{"AWinAfterALossKeepsTheLoss", {Happening::Lose, Happening::Win}, GameState::LOSE, true},
         MachineCase{"FightsAfterTheEndLeaveTheEnd",
-                  {Happening::Lose, Happening::FightCreature, Happening::WinFight, Happening::FightCortege},
-                  GameState::LOSE,
-                  true}),
+                    {Happening::Lose, Happening::FightCreature, Happening::WinFight, Happening::FightCortege},
+                    GameState::LOSE,
+                    true}),
     Testing::NameOfCase());
 
 class GameStateMachineEnd : public Testing::GameSceneFixture {};

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardTest,
                          ::testing::Values(RouletteRewardCase{"StoppedOnThree", 120, 3, 360},
                                            RouletteRewardCase{"NoRouletteStopped", 120, -1, 120},
                                            RouletteRewardCase{"AZeroSectorPaysTheBase", 120, 0, 120},
-                                           RouletteRewardCase{"AHugeProductStopsAtTheTopOfTheIntRange", 1500000000, 5,
-                                                      INT_MAX},
+                                           RouletteRewardCase{"AHugeProductStopsAtTheTopOfTheIntRange",
+                                                              1500000000, 5, INT_MAX},
                                            RouletteRewardCase{"AZeroIncomePaysNothing", 0, 3, 0}),
                          NameOfCase());
 
