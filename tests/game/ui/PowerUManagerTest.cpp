@@ -288,7 +288,7 @@ TEST_F(PowerLabels, ASquadsHealthAndPowerBarsSitOneOverTheOtherInsideTheLabel) {
     const Rect power = RectTransform::CanvasRectOf(label._powerBackImage->node());
     const Rect whole = CanvasRect(label);
     EXPECT_FALSE(RectsOverlap(health, power)) << "health " << health.min().y << ".." << health.max().y
-                                         << ", power " << power.min().y << ".." << power.max().y;
+                                              << ", power " << power.min().y << ".." << power.max().y;
     EXPECT_GT(health.min().y, power.max().y) << "health is not over power";
     for (const Rect& bar : {health, power}) {
         EXPECT_GE(bar.min().y, whole.min().y);
