@@ -102,7 +102,8 @@ struct Palette {
     std::shared_ptr<Material> ground;
     std::shared_ptr<Material> road;
     std::shared_ptr<Material> rock;
-    std::shared_ptr<Material> tower = Paint("Materials/Tower", {0.5f, 0.2f, 0.2f, 1.0f});
+    // The tower's stone and roof are in its vertex colours.
+    std::shared_ptr<Material> tower = Paint("Materials/Tower", glm::vec4(1.0f));
     // The scenery is in its vertex colours.
     std::shared_ptr<Material> scenery = Paint("Materials/Scenery", glm::vec4(1.0f));
 };

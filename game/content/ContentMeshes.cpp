@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -48,20 +49,33 @@ Mesh Person(float height, float girth, const glm::vec4& head) {
     return m;
 }
 
+// A stone watchtower under a red pointed roof, its colours in its vertices: the red roof and
+// banner mark it as the enemy's at a glance, the stone keeps it from reading as a block.
+// Everything stays inside the TowerWidth x TowerHeight box the collider and the framing
+// check use.
 Mesh TowerMesh() {
     const float w = ArenaBuilder::TowerWidth;
     const float h = ArenaBuilder::TowerHeight;
+    const glm::vec4 stone{0.74f, 0.7f, 0.64f, 1.0f};
+    const glm::vec4 deepStone{0.52f, 0.49f, 0.45f, 1.0f};
+    const glm::vec4 roof{0.74f, 0.17f, 0.12f, 1.0f};
     Mesh m;
-    m.AddBox({0.0f, 0.45f * h, 0.0f}, {w, 0.9f * h, w}, White);
-    // Battlements around the top.
-    for (int i = 0; i < 4; ++i) {
-        const float s = (float(i) - 1.5f) * (w / 4.0f);
-        const glm::vec3 merlon{0.25f * w, 0.1f * h, 0.25f * w};
-        const float top = 0.95f * h;
-        m.AddBox({s, top, 0.5f * w - 0.125f * w}, merlon, White);
-        m.AddBox({s, top, -0.5f * w + 0.125f * w}, merlon, White);
+    m.AddBox({0.0f, 0.05f * h, 0.0f}, {w, 0.1f * h, w}, deepStone); // the plinth
+    m.AddBox({0.0f, 0.4f * h, 0.0f}, {0.86f * w, 0.62f * h, 0.86f * w}, stone);
+    for (const float band : {0.32f, 0.58f}) {
+        m.AddBox({0.0f, band * h, 0.0f}, {0.9f * w, 0.03f * h, 0.9f * w}, deepStone);
     }
-    m.AddBox({0.0f, 0.12f * h, 0.5f * w + 0.01f}, {0.35f * w, 0.24f * h, 0.02f}, Dark); // the door
+    m.AddBox({0.0f, 0.74f * h, 0.0f}, {w, 0.06f * h, w}, deepStone); // the gallery under the roof
+    m.AddCylinder({0.0f, 0.77f * h, 0.0f}, 0.5f * w, 0.0f, 0.23f * h, 8, roof);
+    // Arrow slits on every side, the door and a banner over it on the front.
+    for (int side = 0; side < 4; ++side) {
+        const glm::quat turn =
+            glm::angleAxis(glm::half_pi<float>() * float(side), glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec3 out = turn * glm::vec3(0.0f, 0.0f, 0.43f * w + 0.01f);
+        m.AddBox(out + glm::vec3(0.0f, 0.47f * h, 0.0f), {0.1f * w, 0.09f * h, 0.02f}, Dark, turn);
+    }
+    m.AddBox({0.0f, 0.12f * h, 0.43f * w + 0.01f}, {0.3f * w, 0.2f * h, 0.02f}, Dark); // the door
+    m.AddBox({0.0f, 0.64f * h, 0.43f * w + 0.02f}, {0.24f * w, 0.1f * h, 0.02f}, roof);
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void ShowCreaturesWindow::ShowMelee(const CreatureData* baseMelee) {
         Extensions::DeleteChildren(*list);
     }
     SpawnCreaturesInfo(baseMelee);
+    LightTab(true);
 }
 
 void ShowCreaturesWindow::ShowRanged(const CreatureData* baseRanged) {
@@ -24,6 +26,17 @@ void ShowCreaturesWindow::ShowRanged(const CreatureData* baseRanged) {
         Extensions::DeleteChildren(*list);
     }
     SpawnCreaturesInfo(baseRanged);
+    LightTab(false);
+}
+
+void ShowCreaturesWindow::LightTab(bool melee) {
+    const auto paint = [](const Ref<Button>& tab, bool lit) {
+        if (Image* face = tab ? tab->node().GetComponent<Image>() : nullptr) {
+            face->color = lit ? LitTab : DimTab;
+        }
+    };
+    paint(meleeBtn, melee);
+    paint(rangedBtn, !melee);
 }
 
 void ShowCreaturesWindow::SpawnCreaturesInfo(const CreatureData* baseCreature) {

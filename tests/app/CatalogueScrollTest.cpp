@@ -3,6 +3,7 @@
 // press/move/release inside the list the state reports, turned with the wheel. At a 9:16
 // and a 3:4 view every card of both chains can be brought wholly into view, each list opens
 // at its first card, and nothing dragged goes past either end.
+#include "game/support/Saves.h"
 #include "platform/support/CaseNames.h"
 #include "tests/app/LiveSim.h"
 #include "tests/app/SimHarness.h"
@@ -18,15 +19,6 @@ using namespace Fenwold::Testing;
 namespace {
 
 const fs::path Shipped = FENWOLD_SHIPPED_CONTENT_DIR;
-
-// A player who has reached the first three melee kinds.
-constexpr const char* Save =
-    R"({"levelNumber":8,"fakeLevelNumber":9,"arenaCurrent":0,"stageCurrent":2,"coinsCount":500,"meleeBought":5,)"
-    R"("rangedBought":0,"cortegeHealth":0,"cortegeLevel":0,"cortegePower":0,"armyLevel":0,"armyCount":5,)"
-    R"("loseCount":0,"winCount":8,"meleePerRound":0,"rangedPerRound":0,"tutorialStarted":true,)"
-    R"("tutorialMerged":true,"tutorialPurchased":true,"tutorialPassed":true,"legitReload":false,)"
-    R"("lastLoginTime":29935320,"playerArmy":["Militia","Militia","Swordsman","Swordsman","Champion"],)"
-    R"("companionTime":0,"lastUpgradeMelee":2,"lastUpgradeShooter":0})";
 
 struct ViewCase {
     std::string name;
@@ -63,7 +55,7 @@ std::set<std::string> WholeCards(const Json& state) {
 class CatalogueScroll : public SimTest, public ::testing::WithParamInterface<ViewCase> {
 protected:
     void Start() {
-        WriteSave(Save);
+        WriteSave(ThreeMeleeKindsSave);
         sim = std::make_unique<LiveSim>(
             std::vector<std::string>{FENWOLD_BINARY, "sim", "--data-dir", dataDir.string(), "--clock", Clock,
                                      "--content", Shipped.string(), "--script", "-"},

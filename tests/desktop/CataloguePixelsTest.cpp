@@ -4,6 +4,7 @@
 // captions read against their tabs, at a 9:16 and a 3:4 window.
 #include "game/core/ManagerContainer.h"
 #include "game/data/CreatureData.h"
+#include "game/support/Saves.h"
 #include "game/ui/CreatureInfo.h"
 #include "game/ui/ShowCreaturesWindow.h"
 #include "game/ui/UIManager.h"
@@ -14,10 +15,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "tests/desktop/ScreenPicture.h"
 #include "tests/desktop/WindowGame.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +27,6 @@
 
 namespace Fenwold::Testing {
 namespace {
-
-// A player who has reached the first three melee kinds.
-constexpr const char* Save =
-    R"({"levelNumber":8,"fakeLevelNumber":9,"arenaCurrent":0,"stageCurrent":2,"coinsCount":500,"meleeBought":5,)"
-    R"("rangedBought":0,"cortegeHealth":0,"cortegeLevel":0,"cortegePower":0,"armyLevel":0,"armyCount":5,)"
-    R"("loseCount":0,"winCount":8,"meleePerRound":0,"rangedPerRound":0,"tutorialStarted":true,)"
-    R"("tutorialMerged":true,"tutorialPurchased":true,"tutorialPassed":true,"legitReload":false,)"
-    R"("lastLoginTime":29935320,"playerArmy":["Militia","Militia","Swordsman","Swordsman","Champion"],)"
-    R"("companionTime":0,"lastUpgradeMelee":2,"lastUpgradeShooter":0})";
 
 struct ViewCase {
     std::string name;
@@ -46,42 +38,14 @@ void PrintTo(const ViewCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-double Luminance(const unsigned char* p) {
-    auto channel = [](unsigned char v) {
-        const double c = double(v) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
-}
-
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 class CataloguePixels : public WindowGame, public ::testing::WithParamInterface<ViewCase> {
 protected:
     void Picture() {
         front->RequestScreenshot(root / "shot.png");
         Frames(1);
-        int channels = 0;
-        unsigned char* data = stbi_load((root / "shot.png").c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(data, nullptr);
-        rgb.assign(data, data + std::size_t(width) * std::size_t(height) * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(shot.Load(root / "shot.png"));
     }
-    Rect PixelsOf(const Node& node) const {
-        const Canvas* canvas = RectTransform::CanvasOf(node);
-        const Rect r = RectTransform::CanvasRectOf(node);
-        return Rect::FromMinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
-    }
-    // Each pixel of a rectangle of interface pixels (origin lower-left), cut to the picture.
-    template <class Visit> void EachPixel(const Rect& r, Visit visit) const {
-        for (int y = std::max(0, int(std::ceil(r.min().y))); y < std::min(height, int(r.max().y)); ++y) {
-            for (int x = std::max(0, int(std::ceil(r.min().x))); x < std::min(width, int(r.max().x)); ++x) {
-                visit(&rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3]);
-            }
-        }
-    }
+    static Rect PixelsOf(const Node& node) { return ScreenPicture::PixelsOf(node); }
     // A mouse drag across the list's middle, in window points, a few moves long.
     void DragList(float share) {
         const Rect list = PixelsOf(catalogue->_list->node());
@@ -114,8 +78,7 @@ protected:
                 int onFrame = 0;
                 for (int y = int(std::ceil(name.min().y)); y < int(name.max().y); ++y) {
                     for (int x = int(std::ceil(frame.min().x)); x < int(frame.max().x); ++x) {
-                        const unsigned char* p =
-                            &rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3];
+                        const unsigned char* p = shot.At(x, y);
                         if (Luminance(p) < 0.06) {
                             const bool edge =
                                 float(x) < frame.min().x + rim || float(x) > frame.max().x - rim;
@@ -136,7 +99,7 @@ protected:
              {Rect::FromMinMax({panel.min().x + 3.0f, list.center().y}, {list.min().x - 1.0f, list.max().y}),
               Rect::FromMinMax({list.max().x + 1.0f, list.center().y},
                                {panel.max().x - 3.0f, list.max().y})}) {
-            EachPixel(side, [&](const unsigned char* p) {
+            shot.EachPixel(side, [&](const unsigned char* p) {
                 ++looked;
                 cardLight += Luminance(p) > 0.3 ? 1 : 0;
             });
@@ -146,13 +109,11 @@ protected:
     }
 
     ShowCreaturesWindow* catalogue = nullptr;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
+    ScreenPicture shot;
 };
 
 TEST_P(CataloguePixels, DraggedByTheMouseEveryCardShowsWholeWithItsNameAndNothingSpillsOut) {
-    WriteAll(root / "data" / "save.json", Save);
+    WriteAll(root / "data" / "save.json", ThreeMeleeKindsSave);
     Open(Options("data"), GetParam().width, GetParam().height);
     Frames(3);
     ClickAt(State()["buttonRects"]["ReadyToPlayScreen.showCreatures"]);
@@ -175,7 +136,7 @@ TEST_P(CataloguePixels, DraggedByTheMouseEveryCardShowsWholeWithItsNameAndNothin
                                            (unsigned char)(ink.b)};
         std::vector<double> light;
         int lettered = 0;
-        EachPixel(PixelsOf(caption->node()), [&](const unsigned char* p) {
+        shot.EachPixel(PixelsOf(caption->node()), [&](const unsigned char* p) {
             light.push_back(Luminance(p));
             lettered += glm::length(glm::vec3(p[0], p[1], p[2]) - ink) < 40.0f ? 1 : 0;
         });

@@ -5,6 +5,7 @@
 #include "app/play/PlayGame.h"
 #include "app/play/PlaySprites.h"
 #include "game/data/CreatureData.h"
+#include "game/support/Saves.h"
 #include "game/ui/CreatureInfo.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/render/Material.h"
@@ -15,9 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/desktop/ScreenPicture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <stdlib.h>
 
@@ -32,23 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A player who has reached the first three melee kinds, at the clock the run starts at.
-constexpr const char* Save =
-    R"({"levelNumber":8,"fakeLevelNumber":9,"arenaCurrent":0,"stageCurrent":2,"coinsCount":500,"meleeBought":5,)"
-    R"("rangedBought":0,"cortegeHealth":0,"cortegeLevel":0,"cortegePower":0,"armyLevel":0,"armyCount":5,)"
-    R"("loseCount":0,"winCount":8,"meleePerRound":0,"rangedPerRound":0,"tutorialStarted":true,)"
-    R"("tutorialMerged":true,"tutorialPurchased":true,"tutorialPassed":true,"legitReload":false,)"
-    R"("lastLoginTime":29935320,"playerArmy":["Militia","Militia","Swordsman","Swordsman","Champion"],)"
-    R"("companionTime":0,"lastUpgradeMelee":2,"lastUpgradeShooter":0})";
-
-double Luminance(const unsigned char* p) {
-    auto channel = [](unsigned char v) {
-        const double c = double(v) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
-}
-
 class PortraitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +41,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         fs::create_directories(root / "data");
-        std::ofstream(root / "data" / "save.json") << Save;
+        std::ofstream(root / "data" / "save.json") << Testing::ThreeMeleeKindsSave;
         SimOptions options;
         options.dataDir = root / "data";
         options.contentDir = FENWOLD_CONTENT_DIR;
@@ -91,29 +75,13 @@ protected:
             ASSERT_TRUE(window->Frame(*game, 1.0f / 60.0f));
         }
     }
-    // The frame as the player sees it, rows from the top.
+    // The frame as the player sees it.
     void Picture() {
         window->RequestScreenshot(root / "shot.png");
         Frames(1);
-        int channels = 0;
-        unsigned char* data = stbi_load((root / "shot.png").c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(data, nullptr);
-        rgb.assign(data, data + std::size_t(width) * std::size_t(height) * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(shot.Load(root / "shot.png"));
     }
-    // Interface pixels (origin lower-left) of a node's rectangle, cut to the picture.
-    Rect PixelsOf(const Node& node) const {
-        const Canvas* canvas = RectTransform::CanvasOf(node);
-        const Rect r = RectTransform::CanvasRectOf(node);
-        return Rect::FromMinMax(canvas->CanvasToScreen(r.min()), canvas->CanvasToScreen(r.max()));
-    }
-    template <class Visit> void EachPixel(const Rect& r, Visit visit) const {
-        for (int y = std::max(0, int(r.min().y)); y < std::min(height, int(r.max().y)); ++y) {
-            for (int x = std::max(0, int(r.min().x)); x < std::min(width, int(r.max().x)); ++x) {
-                visit(&rgb[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 3]);
-            }
-        }
-    }
+    static Rect PixelsOf(const Node& node) { return Testing::ScreenPicture::PixelsOf(node); }
     static void Cards(const Node& node, std::vector<CreatureInfo*>& out) {
         if (!node.activeInHierarchy()) {
             return;
@@ -131,9 +99,7 @@ protected:
     std::unique_ptr<FrontEnd> window;
     std::unique_ptr<PlayGame> game;
     std::map<std::string, int> asked;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
+    Testing::ScreenPicture shot;
 };
 
 TEST_F(PortraitTest, AReachedCardShowsItsCreaturesColoursAndAReadableName) {
@@ -150,7 +116,7 @@ TEST_F(PortraitTest, AReachedCardShowsItsCreaturesColoursAndAReadableName) {
     int checked = 0;
     for (CreatureInfo* card : cards) {
         const Rect portrait = PixelsOf(card->_creaturePortrait->node());
-        if (portrait.min().x < 0.0f || portrait.max().x > float(width)) {
+        if (portrait.min().x < 0.0f || portrait.max().x > float(shot.width)) {
             continue; // scrolled partly out of the window
         }
         SCOPED_TRACE(card->Data()->creatureID);
@@ -161,7 +127,7 @@ TEST_F(PortraitTest, AReachedCardShowsItsCreaturesColoursAndAReadableName) {
         const glm::vec3 colour = glm::normalize(glm::vec3(skin->sharedMaterials()[0]->color));
         int alike = 0;
         int area = 0;
-        EachPixel(portrait, [&](const unsigned char* p) {
+        shot.EachPixel(portrait, [&](const unsigned char* p) {
             ++area;
             const glm::vec3 c(p[0], p[1], p[2]);
             alike += glm::length(c) > 60.0f && glm::dot(glm::normalize(c), colour) > 0.995f ? 1 : 0;
@@ -171,9 +137,9 @@ TEST_F(PortraitTest, AReachedCardShowsItsCreaturesColoursAndAReadableName) {
         const Rect name = PixelsOf(card->_creatureName->node());
         double darkest = 1.0;
         std::vector<double> light;
-        EachPixel(name, [&](const unsigned char* p) {
-            darkest = std::min(darkest, Luminance(p));
-            light.push_back(Luminance(p));
+        shot.EachPixel(name, [&](const unsigned char* p) {
+            darkest = std::min(darkest, Testing::Luminance(p));
+            light.push_back(Testing::Luminance(p));
         });
         ASSERT_FALSE(light.empty());
         std::nth_element(light.begin(), light.begin() + std::ptrdiff_t(light.size() / 2), light.end());

@@ -3,6 +3,7 @@
 #include "game/ui/InterfaceSceneFixture.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/UIPaths.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -40,6 +41,19 @@ protected:
         return ids;
     }
     bool Open() const { return catalogue->node().activeSelf(); }
+    // The tab drawn lit, the other dimmed: "melee", "ranged", or "?" for anything else.
+    std::string LitTab() const {
+        const auto face = [](const Ref<Button>& tab) { return tab->node().GetComponent<Image>()->color; };
+        const glm::vec4 melee = face(catalogue->meleeBtn);
+        const glm::vec4 ranged = face(catalogue->rangedBtn);
+        if (melee == ShowCreaturesWindow::LitTab && ranged == ShowCreaturesWindow::DimTab) {
+            return "melee";
+        }
+        if (ranged == ShowCreaturesWindow::LitTab && melee == ShowCreaturesWindow::DimTab) {
+            return "ranged";
+        }
+        return "?";
+    }
 
     ReadyToPlayScreen* lobby = nullptr;
     ShowCreaturesWindow* catalogue = nullptr;
@@ -52,18 +66,22 @@ TEST_F(ShowCreaturesWindowTest, TheCatalogueAlwaysOpensOnTheMeleeChain) {
     TapOn(*lobby->showCreatures);
     EXPECT_TRUE(Open());
     EXPECT_EQ(Listed(), melee) << "every kind of the chain, the last one too";
+    EXPECT_EQ(LitTab(), "melee");
     EXPECT_EQ(lobby->showCreaturesIcon->sprite, lobby->_normal);
 
     TapOn(*catalogue->rangedBtn);
     EXPECT_EQ(Listed(), ranged);
+    EXPECT_EQ(LitTab(), "ranged");
     TapOn(*catalogue->exitBtn);
     EXPECT_FALSE(Open());
 
     TapOn(*lobby->showCreatures);
     EXPECT_EQ(Listed(), melee);
+    EXPECT_EQ(LitTab(), "melee");
     TapOn(*catalogue->rangedBtn);
     TapOn(*catalogue->meleeBtn);
     EXPECT_EQ(Listed(), melee);
+    EXPECT_EQ(LitTab(), "melee");
 }
 
 TEST_F(ShowCreaturesWindowTest, ShowingTheWindowRepeatsTheLastTabsChain) {
