@@ -132,6 +132,10 @@ public:
             trigger->node().SetActive(false);
         }
         Play("tap ReadyToPlayScreen.tapToPlay\nuntil Move max 30\n");
+        // A save holds at most LobbyConfig::MaxArmyCells units (its reader bounds armyCount),
+        // so the larger cases raise the count the fight reads past that bound, in memory
+        // only: the game itself has no way to do so.
+        const_cast<PlayerData&>(PlayerDataManager::SaveFile()).armyCount = units;
         _creatures = container->Creatures();
         Cortege* cortege = _creatures->CortegeInGame();
         if (!cortege) {

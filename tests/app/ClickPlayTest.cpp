@@ -18,7 +18,7 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-const fs::path Shipped = FENWOLD_SHIPPED_CONTENT_DIR;
+const fs::path ShippedContentDir = FENWOLD_SHIPPED_CONTENT_DIR;
 
 struct StageCase {
     std::string name;
@@ -74,7 +74,7 @@ bool WhollyShown(const Json& rect) {
     return true;
 }
 
-std::string Centre(const Json& rect) {
+std::string RectCentre(const Json& rect) {
     std::ostringstream text;
     text << rect[0].get<double>() + 0.5 * rect[2].get<double>() << ' '
          << rect[1].get<double>() + 0.5 * rect[3].get<double>();
@@ -87,7 +87,7 @@ TEST_P(ClickPlay, WinsTheStageWithEnoughCaptivesClickingOnlyWhatIsShown) {
     const StageCase& c = GetParam();
     WriteSave(StrongSave(c.arena, c.stage));
     LiveSim sim({FENWOLD_BINARY, "sim", "--data-dir", dataDir.string(), "--clock", Clock, "--content",
-                 Shipped.string(), "--script", "-"},
+                 ShippedContentDir.string(), "--script", "-"},
                 root / "err.txt");
     Json state = sim.Run("frames 2");
     ASSERT_TRUE(state.is_object()) << ReadAll(root / "err.txt");
@@ -100,11 +100,11 @@ TEST_P(ClickPlay, WinsTheStageWithEnoughCaptivesClickingOnlyWhatIsShown) {
         const Json& rects = state["buttonRects"];
         std::string click;
         if (rects.contains("ReadyToPlayScreen.tapToPlay") && state["windows"].empty()) {
-            click = Centre(rects["ReadyToPlayScreen.tapToPlay"]);
+            click = RectCentre(rects["ReadyToPlayScreen.tapToPlay"]);
         } else if (!state["windows"].empty()) {
             for (const auto& [path, rect] : rects.items()) {
                 if (path.rfind(state["windows"][0].get<std::string>(), 0) == 0 && click.empty()) {
-                    click = Centre(rect);
+                    click = RectCentre(rect);
                 }
             }
         }
@@ -151,7 +151,7 @@ TEST_P(ClickPlay, WinsTheStageWithEnoughCaptivesClickingOnlyWhatIsShown) {
                 if (!towers[i]["fallen"] && WhollyShown(towers[i]["screenRect"]) &&
                     seconds - towerClicked[int(i)] > 0.6) {
                     towerClicked[int(i)] = seconds;
-                    clicks += "click " + Centre(towers[i]["screenRect"]) + "\n";
+                    clicks += "click " + RectCentre(towers[i]["screenRect"]) + "\n";
                 }
             }
             // A unit at each squad in sight, a few for each, within the army's size.
@@ -161,13 +161,13 @@ TEST_P(ClickPlay, WinsTheStageWithEnoughCaptivesClickingOnlyWhatIsShown) {
                 if (!squads[i]["dead"] && !squads[i]["screenRect"].is_null() && squadClicks[int(i)] < 4) {
                     ++squadClicks[int(i)];
                     --free;
-                    clicks += "click " + Centre(squads[i]["screenRect"]) + "\n";
+                    clicks += "click " + RectCentre(squads[i]["screenRect"]) + "\n";
                     break;
                 }
             }
             const Json& rects = state["buttonRects"];
             if (state["rage"]["ready"] == true && rects.contains("MoveScreen._rageUIManager._rageButton")) {
-                clicks += "click " + Centre(rects["MoveScreen._rageUIManager._rageButton"]) + "\n";
+                clicks += "click " + RectCentre(rects["MoveScreen._rageUIManager._rageButton"]) + "\n";
             }
         }
         state = sim.Run(clicks + "frames 4");
@@ -189,7 +189,7 @@ TEST_P(ClickPlay, WinsTheStageWithEnoughCaptivesClickingOnlyWhatIsShown) {
         std::string click;
         for (const char* path : {"WinScreen.victoryUI.continueBtn", "WinScreen.roulette.stopBtn"}) {
             if (click.empty() && rects.contains(path)) {
-                click = "click " + Centre(rects[path]) + "\n";
+                click = "click " + RectCentre(rects[path]) + "\n";
             }
         }
         state = sim.Run(click + "frames 10");

@@ -16,7 +16,7 @@ using namespace Fenwold::Testing;
 namespace {
 
 // Coarse frames keep the sweeps short; every frame is still a kill point.
-constexpr const char* FrameDt = "0.1";
+constexpr const char* KillFrameDt = "0.1";
 // The restart's clock: 20 minutes after the runs began (within their first minute).
 constexpr const char* Later = "2026-12-01T10:20";
 // 20 minutes at the starter content's 2 coins a minute.
@@ -40,7 +40,7 @@ void PrintTo(const Sweep& sweep, std::ostream* out) {
     *out << sweep.name;
 }
 
-bool Has(const Json& state, const char* button) {
+bool HasButton(const Json& state, const char* button) {
     const Json& buttons = state["buttons"];
     return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
@@ -49,7 +49,7 @@ bool Has(const Json& state, const char* button) {
 std::string LeaveTheEndScreen(const Json& state, int) {
     for (const char* button :
          {"WinScreen.victoryUI.continueBtn", "WinScreen.nextBtn", "LoseScreen.nextBtn"}) {
-        if (Has(state, button)) {
+        if (HasButton(state, button)) {
             return std::string("tap ") + button;
         }
     }
@@ -57,7 +57,7 @@ std::string LeaveTheEndScreen(const Json& state, int) {
 }
 
 // The record's progress: all of it but the session's own fields.
-Json Progress(Json record) {
+Json ProgressOf(Json record) {
     for (const char* session : {"lastLoginTime", "legitReload"}) {
         record.erase(session);
     }
@@ -68,7 +68,7 @@ class LevelEndKillTest : public SimTest, public ::testing::WithParamInterface<Sw
 protected:
     std::vector<std::string> Args(const fs::path& data, const char* clock) const {
         return {FENWOLD_BINARY,      "sim",        "--data-dir", data.string(), "--clock", clock, "--content",
-                FENWOLD_CONTENT_DIR, "--frame-dt", FrameDt,      "--script",    "-"};
+                FENWOLD_CONTENT_DIR, "--frame-dt", KillFrameDt,  "--script",    "-"};
     }
     // A data folder holding the sweep's starting save.
     fs::path Folder(const std::string& name, const std::string& save) const {
@@ -173,8 +173,8 @@ TEST_P(LevelEndKillTest, EveryKillLeavesTheRecordBeforeOrAfterAndTheRestartPaysO
         }
     }
 
-    const Json before = Progress(kills.front().record);
-    const Json after = Progress(kills.back().record);
+    const Json before = ProgressOf(kills.front().record);
+    const Json after = ProgressOf(kills.back().record);
     ASSERT_NE(before, after) << "the sweep must cross a change of the record";
     bool changed = false;
     for (std::size_t i = 0; i < kills.size(); ++i) {
@@ -183,7 +183,7 @@ TEST_P(LevelEndKillTest, EveryKillLeavesTheRecordBeforeOrAfterAndTheRestartPaysO
                      std::to_string(event) + "): " + steps[std::size_t(points[i])]);
         ASSERT_TRUE(kill.error.empty()) << kill.error;
         ASSERT_TRUE(kill.record.is_object());
-        const Json progress = Progress(kill.record);
+        const Json progress = ProgressOf(kill.record);
         if (progress == after) {
             changed = true;
         } else {

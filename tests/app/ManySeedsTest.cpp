@@ -15,7 +15,7 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-const std::string ShippedContent = std::string("--content ") + FENWOLD_SHIPPED_CONTENT_DIR;
+const std::string WithShippedContent = std::string("--content ") + FENWOLD_SHIPPED_CONTENT_DIR;
 
 class ManySeedsTest : public SimTest {};
 
@@ -29,7 +29,7 @@ TEST_F(ManySeedsTest, BothStylesOnTwoSeedsAgreeWithSingleRunsAndDrawTheBand) {
     constexpr int Levels = 3;
     const fs::path report = root / "band.svg";
     const SimRun run =
-        Sim("", ShippedContent + " --autoplay --levels " + std::to_string(Levels) +
+        Sim("", WithShippedContent + " --autoplay --levels " + std::to_string(Levels) +
                     " --seeds 3-4 --jobs 4 --autoplay-style good,casual --report " + report.string());
     ASSERT_EQ(run.code, 0) << run.err;
 
@@ -77,9 +77,9 @@ TEST_F(ManySeedsTest, BothStylesOnTwoSeedsAgreeWithSingleRunsAndDrawTheBand) {
     }
 
     // Each seed's process played as a run of its own does: the same lines, level by level.
-    const SimRun single =
-        Fenwold("sim --data-dir " + (root / "single").string() + " --clock " + Clock + " " + ShippedContent +
-                " --seed 4 --autoplay --levels " + std::to_string(Levels) + " --autoplay-style casual");
+    const SimRun single = Fenwold("sim --data-dir " + (root / "single").string() + " --clock " + Clock + " " +
+                                  WithShippedContent + " --seed 4 --autoplay --levels " +
+                                  std::to_string(Levels) + " --autoplay-style casual");
     ASSERT_EQ(single.code, 0) << single.err;
     const std::vector<Json>& casual4 = levels[{"casual", 4}];
     for (int i = 0; i < Levels; ++i) {
@@ -109,7 +109,7 @@ TEST_F(ManySeedsTest, BothStylesOnTwoSeedsAgreeWithSingleRunsAndDrawTheBand) {
 TEST_F(ManySeedsTest, AFolderThatHoldsASaveAlreadyStopsTheRunBeforeItStarts) {
     fs::create_directories(dataDir / "good-seed-2");
     WriteAll(dataDir / "good-seed-2" / "save.json", "{}");
-    const SimRun run = Sim("", ShippedContent + " --autoplay --levels 1 --seeds 1-2");
+    const SimRun run = Sim("", WithShippedContent + " --autoplay --levels 1 --seeds 1-2");
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("good-seed-2: holds a save already"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dataDir / "good-seed-1" / "save.json")) << "no run started";
@@ -121,11 +121,12 @@ TEST_F(ManySeedsTest, TheCasualStyleBuysOneUpgradeAVisitAndBanksTheRest) {
     const std::string rich = R"({"coinsCount":200000,"tutorialStarted":true,"tutorialMerged":true,)"
                              R"("tutorialPurchased":true,"tutorialPassed":true})";
     WriteSave(rich);
-    const SimRun good = Sim("", ShippedContent + " --seed 2 --autoplay --levels 1");
+    const SimRun good = Sim("", WithShippedContent + " --seed 2 --autoplay --levels 1");
     ASSERT_EQ(good.code, 0) << good.err;
     fs::remove_all(dataDir);
     WriteSave(rich);
-    const SimRun casual = Sim("", ShippedContent + " --seed 2 --autoplay --levels 1 --autoplay-style casual");
+    const SimRun casual =
+        Sim("", WithShippedContent + " --seed 2 --autoplay --levels 1 --autoplay-style casual");
     ASSERT_EQ(casual.code, 0) << casual.err;
     const Json& goodLevel = good.states.at(0);
     const Json& casualLevel = casual.states.at(0);

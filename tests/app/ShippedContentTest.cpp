@@ -15,17 +15,17 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-const fs::path Shipped = FENWOLD_SHIPPED_CONTENT_DIR;
+const fs::path ShippedDir = FENWOLD_SHIPPED_CONTENT_DIR;
 
 Json ReadJson(const char* name) {
-    std::ifstream in(Shipped / name);
+    std::ifstream in(ShippedDir / name);
     return Json::parse(in, nullptr, true, /*ignore_comments=*/true);
 }
 
 class ShippedContentTest : public SimTest {};
 
 TEST_F(ShippedContentTest, ValidateContentPassesOnIt) {
-    const SimRun run = Fenwold("validate-content " + Shipped.string());
+    const SimRun run = Fenwold("validate-content " + ShippedDir.string());
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
@@ -159,7 +159,7 @@ class ShippedScriptTest : public SimTest, public ::testing::WithParamInterface<S
 
 TEST_P(ShippedScriptTest, EndsTheFirstLevelAsItSays) {
     const ScriptCase& c = GetParam();
-    const std::string content = "--content " + Shipped.string();
+    const std::string content = "--content " + ShippedDir.string();
     if (c.tutorialPassed) {
         const SimRun first = Sim("save\n", content);
         ASSERT_EQ(first.code, 0) << first.err;
@@ -167,7 +167,7 @@ TEST_P(ShippedScriptTest, EndsTheFirstLevelAsItSays) {
         record["tutorialPassed"] = true;
         WriteSave(record.dump());
     }
-    const SimRun run = SimScriptAt(Shipped / c.script, content);
+    const SimRun run = SimScriptAt(ShippedDir / c.script, content);
     ASSERT_EQ(run.code, 0) << run.err;
     Json end;
     for (const Json& state : run.states) {

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shot {
+struct TapShot {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgb;
@@ -42,8 +42,8 @@ protected:
     }
     // The first level from a new save to a moment of the drive; then, with `tap`, a tap on
     // the first tower; then `frames` frames and the picture.
-    Shot Play(bool tap, int frames, const std::string& name) {
-        Shot shot;
+    TapShot Play(bool tap, int frames, const std::string& name) {
+        TapShot shot;
         SimOptions options;
         options.dataDir = root / name;
         options.contentDir = FENWOLD_CONTENT_DIR;
@@ -89,8 +89,8 @@ protected:
 };
 
 TEST_F(TapFeedback, ATappedTowerChangesItsPixelsWithinAFewFrames) {
-    const Shot tapped = Play(true, 4, "tapped");
-    const Shot left = Play(false, 4, "left");
+    const TapShot tapped = Play(true, 4, "tapped");
+    const TapShot left = Play(false, 4, "left");
     ASSERT_EQ(tapped.width, 270);
     ASSERT_EQ(left.rgb.size(), tapped.rgb.size());
     ASSERT_TRUE(tapped.tower["screenRect"].is_array()) << tapped.tower.dump();

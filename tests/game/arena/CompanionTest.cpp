@@ -27,7 +27,7 @@ using Fenwold::Testing::InterfaceSceneFixture;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double FrameSeconds = 1.0 / 60.0;
 
 class CompanionTest : public InterfaceSceneFixture {
 protected:
@@ -66,7 +66,7 @@ protected:
 
     // Frames until `done`, at most `seconds`; whether it came true.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / Frame); i < n; ++i) {
+        for (int i = 0, n = static_cast<int>(seconds / FrameSeconds); i < n; ++i) {
             if (done()) {
                 return true;
             }
@@ -113,12 +113,12 @@ TEST_F(CompanionTest, HealsEveryFiveSecondsThenTurnsBackNearTwentyNineSixAndGoes
 
     ASSERT_EQ(heals.size(), 5u) << "5, 10, 15, 20 and 25 s; none at 30, after the turn back";
     for (std::size_t i = 0; i < heals.size(); ++i) {
-        EXPECT_NEAR(heals[i], 5.0 * double(i + 1), Frame + 1e-6) << "heal " << i;
+        EXPECT_NEAR(heals[i], 5.0 * double(i + 1), FrameSeconds + 1e-6) << "heal " << i;
     }
     ASSERT_TRUE(turnedBack.has_value());
-    EXPECT_NEAR(*turnedBack, 29.6, 2 * Frame);
+    EXPECT_NEAR(*turnedBack, 29.6, 2 * FrameSeconds);
     EXPECT_NEAR(timeAtTurn, 0.4f, 1e-3f);
-    EXPECT_NEAR(removed, *turnedBack + CompanionHealer::RemovalDelay, 2 * Frame);
+    EXPECT_NEAR(removed, *turnedBack + CompanionHealer::RemovalDelay, 2 * FrameSeconds);
     EXPECT_TRUE(Placed().empty());
     EXPECT_EQ(Label(), "START");
     EXPECT_FALSE(LabelShown()) << "hidden once under a second was left, until the scene reloads";
@@ -155,7 +155,8 @@ TEST_F(CompanionTest, TheCompanionFliesFromTheSpawnMarkerToTheHoverPlaceAndStops
     EXPECT_NEAR(glm::length(companion->node().position() - from), CompanionHealer::FlightStep, 1e-4f);
     // 0.1 units a step, a step each 0.02 s of game time: each wait spans two frames of 1/60 s.
     const double steps = std::ceil(glm::length(to - from) / CompanionHealer::FlightStep);
-    ASSERT_TRUE(RunUntil([&] { return companion->node().position() == to; }, steps * 2.0 * Frame + 0.5));
+    ASSERT_TRUE(
+        RunUntil([&] { return companion->node().position() == to; }, steps * 2.0 * FrameSeconds + 0.5));
     Frames(30);
     EXPECT_EQ(companion->node().position(), to);
 }

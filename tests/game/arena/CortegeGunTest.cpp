@@ -19,7 +19,7 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-float AngleDegrees(const glm::vec3& a, const glm::vec3& b) {
+float AngleBetweenDegrees(const glm::vec3& a, const glm::vec3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
@@ -63,14 +63,14 @@ TEST_F(CortegeGun, AShotAimsForTwentyFiveFixedStepsThenFiresFromTheMuzzle) {
     CortegeAttack& gun = *cortege.CortegeAttack();
     Node& turret = *gun._turret;
     const glm::vec3 target(30, 0, 0); // a quarter turn to the right, a little below
-    const float before = AngleDegrees(turret.forward(), target - cortege.node().position());
+    const float before = AngleBetweenDegrees(turret.forward(), target - cortege.node().position());
     ASSERT_GT(before, 80.0f);
 
     gun.Shoot(target);
     Frames(24);
     EXPECT_TRUE(Shells().empty());
     // Factor 0.92 applied so far: most of the turn, not all of it.
-    EXPECT_LT(AngleDegrees(turret.forward(), target - cortege.node().position()), before * 0.2f);
+    EXPECT_LT(AngleBetweenDegrees(turret.forward(), target - cortege.node().position()), before * 0.2f);
     Frames(1);
     const std::vector<CortegeProjectile*> shells = Shells();
     ASSERT_EQ(shells.size(), 1u);
@@ -80,9 +80,9 @@ TEST_F(CortegeGun, AShotAimsForTwentyFiveFixedStepsThenFiresFromTheMuzzle) {
     // Made at the muzzle with its facing; the shell's first flight step comes next step.
     const Node& muzzle = *gun._projectailSpawnpoint;
     EXPECT_LT(glm::distance(shell.node().position(), muzzle.position()), 1e-3f);
-    EXPECT_LT(AngleDegrees(shell.node().forward(), muzzle.forward()), 0.01f);
+    EXPECT_LT(AngleBetweenDegrees(shell.node().forward(), muzzle.forward()), 0.01f);
     // The turret stopped at factor 0.96 of the way.
-    const float after = AngleDegrees(turret.forward(), target - cortege.node().position());
+    const float after = AngleBetweenDegrees(turret.forward(), target - cortege.node().position());
     EXPECT_GT(after, 0.5f);
     EXPECT_LT(after, before * 0.1f);
 }

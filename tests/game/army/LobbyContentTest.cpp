@@ -1,5 +1,6 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/LobbyConfig.h"
+#include "game/support/ErrorLines.h"
 #include "game/support/PatchedContent.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) {
-        all += line + "\n";
-    }
-    return all;
-}
+using Testing::Joined;
 
 TEST(LobbyContentTest, TheShippedBoardHoldsTheLargestArmyAndFacesAnEnemyRow) {
     const ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);

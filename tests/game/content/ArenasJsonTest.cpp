@@ -2,6 +2,7 @@
 #include "game/content/ContentContext.h"
 #include "game/content/JsonReader.h"
 #include "game/data/ConfigMaster.h"
+#include "game/support/ErrorLines.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,12 @@ std::vector<std::string> Read(const Json& document, ConfigMaster& config) {
     return errors;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += "\n  " + line;
-    }
-    return text;
-}
+using Testing::Indented;
 
 TEST(ArenasJsonTest, ReadsTheShippedArenasWithTheirFurnishings) {
     ConfigMaster config;
     const std::vector<std::string> errors = Read(ShippedArenas(), config);
-    ASSERT_TRUE(errors.empty()) << Joined(errors);
+    ASSERT_TRUE(errors.empty()) << Indented(errors);
     ASSERT_GE(config.arenas.size(), 2u);
     const ArenaData& first = config.arenas[0];
     EXPECT_TRUE(first.hasCutscene);
@@ -91,7 +86,7 @@ TEST_P(BadArenaTest, ReportsTheFaultWithItsPath) {
     Json document = ShippedArenas();
     GetParam().patch(document);
     ConfigMaster config;
-    EXPECT_EQ(Read(document, config), GetParam().expected) << "got:" << Joined(Read(document, config));
+    EXPECT_EQ(Read(document, config), GetParam().expected) << "got:" << Indented(Read(document, config));
 }
 
 Json& Stage(Json& document, int arena, int stage) {

@@ -1,6 +1,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/JsonReader.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/support/ErrorLines.h"
 #include "game/support/FreshProcess.h"
 #include "game/support/PatchedContent.h"
 #include "platform/storage/Storage.h"
@@ -21,13 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = JsonReader::Json;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += "\n  " + line;
-    }
-    return text;
-}
+using Testing::Indented;
 
 // The content copy these tests edit. Patches keep each file's field order, so the errors
 // come out in the order a designer reads them.
@@ -66,7 +61,7 @@ float RoadLength(const std::vector<RoadSegment>& road) {
 
 TEST(ContentLoaderTest, TheShippedContentIsValidAndComplete) {
     const ContentLoader::Result content = ContentLoader::Load(FENWOLD_CONTENT_DIR);
-    ASSERT_TRUE(content.Ok()) << Joined(content.errors);
+    ASSERT_TRUE(content.Ok()) << Indented(content.errors);
     EXPECT_TRUE(ContentLoader::Validate(FENWOLD_CONTENT_DIR).empty());
     const ConfigMaster& config = *content.config;
 
@@ -159,7 +154,7 @@ TEST(ContentLoaderTest, EnemyListsAreBroughtToFifteenSlotsAtLoad) {
         levels["stuffPerLevels"][2].erase("enemies");
     });
     const ContentLoader::Result content = ContentLoader::Load(folder.Dir());
-    ASSERT_TRUE(content.Ok()) << Joined(content.errors);
+    ASSERT_TRUE(content.Ok()) << Indented(content.errors);
     const ConfigMaster& config = *content.config;
     const CreatureData* goblin = config.FindCreature("Goblin");
 
@@ -219,7 +214,7 @@ TEST_P(BadContentTest, ReportsTheFaultWithItsFileAndPath) {
     EXPECT_FALSE(content.Ok());
     EXPECT_EQ(content.config, nullptr);
     EXPECT_TRUE(Matches(content.errors, c.expected))
-        << "expected:" << Joined(c.expected) << "\ngot:" << Joined(content.errors);
+        << "expected:" << Indented(c.expected) << "\ngot:" << Indented(content.errors);
 }
 
 const BadContentCase BadContentCases[] = {
@@ -533,7 +528,7 @@ TEST(ContentLoaderTest, ReportsEveryErrorOfEveryFileInOneLoad) {
         "content/arenas.json: arenas[0].stages[2].road[3][1]: expected a point [x, y, z]",
     };
     EXPECT_EQ(ContentLoader::Validate(folder.Dir()), expected)
-        << "got:" << Joined(ContentLoader::Validate(folder.Dir()));
+        << "got:" << Indented(ContentLoader::Validate(folder.Dir()));
 }
 
 TEST(ContentLoaderTest, NamesTheFolderByItsLastComponent) {

@@ -11,14 +11,14 @@ using namespace Fenwold;
 
 namespace {
 
-struct Read {
+struct RingRead {
     bool ok = false;
     Ring::Settings settings;
     std::vector<std::string> errors;
 };
 
-Read ReadRing(const std::string& text) {
-    Read result;
+RingRead ReadRing(const std::string& text) {
+    RingRead result;
     std::optional<JsonReader::Json> document = JsonReader::Parse(text, "content/arenas.json", result.errors);
     if (!document) {
         return result;
@@ -29,7 +29,7 @@ Read ReadRing(const std::string& text) {
 }
 
 TEST(RingJson, ReadsEveryField) {
-    const Read r = ReadRing(R"({"ring": {"resolution": 64, "radiusIn": 0.25, "radiusOut": 0.45,
+    const RingRead r = ReadRing(R"({"ring": {"resolution": 64, "radiusIn": 0.25, "radiusOut": 0.45,
         "offset": [0.5, 0.4], "filterMode": "point", "wrapMode": "mirror",
         "gradient": [[0, [1, 0, 0]], [1, [1, 0, 0, 0]]]}})");
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
@@ -43,7 +43,7 @@ TEST(RingJson, ReadsEveryField) {
     EXPECT_EQ(r.settings.gradient.keys[0].color, glm::vec4(1, 0, 0, 1)) << "three channels are opaque";
     EXPECT_EQ(r.settings.gradient.Evaluate(0.5f), glm::vec4(1, 0, 0, 0.5f));
 
-    const Read empty = ReadRing(R"({"ring": {}})");
+    const RingRead empty = ReadRing(R"({"ring": {}})");
     EXPECT_TRUE(empty.ok);
     EXPECT_EQ(empty.settings.resolution, 128);
 }
@@ -61,7 +61,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out) {
 class RingJsonErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RingJsonErrorTest, NamesTheFileTheFieldAndWhatWasExpected) {
-    const Read r = ReadRing(std::string(R"({"ring": )") + GetParam().ring + "}");
+    const RingRead r = ReadRing(std::string(R"({"ring": )") + GetParam().ring + "}");
     EXPECT_FALSE(r.ok);
     std::string all;
     for (const std::string& e : r.errors) {

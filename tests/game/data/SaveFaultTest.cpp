@@ -30,15 +30,15 @@ namespace fs = std::filesystem;
 using Call = FileFaults::Call;
 using Testing::FreshProcess;
 
-constexpr const char* Now = "2024-05-01T12:34:56";
-constexpr std::int64_t NowMinutes = 28576114;
+constexpr const char* FaultClock = "2024-05-01T12:34:56";
+constexpr std::int64_t FaultClockMinutes = 28576114;
 constexpr const char* Stamp = "20240501-123456";
 
 class SaveFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(_process.Begin("save-faults"));
-        LocalClock::Pin(*LocalClock::Parse(Now));
+        LocalClock::Pin(*LocalClock::Parse(FaultClock));
         // The fresh record's login stamp on the pinned clock.
         PlayerDataManager::Reset();
         static const std::vector<CreatureData> kinds = [] {
@@ -86,14 +86,14 @@ protected:
         data.winCount = 5;
         data.cortegeHealth = 3;
         data.tutorialPassed = true;
-        data.lastLoginTime = NowMinutes - 30;
+        data.lastLoginTime = FaultClockMinutes - 30;
         return data;
     }
     static PlayerData Older() {
         PlayerData data(3, 0);
         data.winCount = 3;
         data.tutorialPassed = true;
-        data.lastLoginTime = NowMinutes - 7200;
+        data.lastLoginTime = FaultClockMinutes - 7200;
         return data;
     }
 

@@ -16,41 +16,41 @@
 namespace Fenwold {
 namespace {
 
-enum class Event { FightCreature, FightCortege, WinFight, Win, Lose };
+enum class Happening { FightCreature, FightCortege, WinFight, Win, Lose };
 
-struct StateCase {
+struct MachineCase {
     std::string name;
-    std::vector<Event> events;
+    std::vector<Happening> events;
     GameState expected;
     bool ended;
 };
-void PrintTo(const StateCase& c, std::ostream* out) {
+void PrintTo(const MachineCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 class GameStateMachineTest : public Testing::GameSceneFixture,
-                             public ::testing::WithParamInterface<StateCase> {};
+                             public ::testing::WithParamInterface<MachineCase> {};
 
 TEST_P(GameStateMachineTest, MovesAsTheLevelGoesAndKeepsTheFirstResult) {
     Boot();
     const GameStateMachine machine(*game);
     machine.StartGame();
     ASSERT_EQ(GameManagerStatics::State, GameState::Move);
-    for (const Event event : GetParam().events) {
+    for (const Happening event : GetParam().events) {
         switch (event) {
-        case Event::FightCreature:
+        case Happening::FightCreature:
             machine.StartFightCreature();
             break;
-        case Event::FightCortege:
+        case Happening::FightCortege:
             machine.StartFightCortege();
             break;
-        case Event::WinFight:
+        case Happening::WinFight:
             machine.PlayerWinFight();
             break;
-        case Event::Win:
+        case Happening::Win:
             machine.CheckWinOrLoseGameCondition(GameResult::Win);
             break;
-        case Event::Lose:
+        case Happening::Lose:
             machine.CheckWinOrLoseGameCondition(GameResult::Lose);
             break;
         }
@@ -65,16 +65,19 @@ TEST_P(GameStateMachineTest, MovesAsTheLevelGoesAndKeepsTheFirstResult) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GameStateMachineTest,
     ::testing::Values(
-        StateCase{"AFightTurnsTheLevelOn", {Event::FightCreature}, GameState::ON, false},
-        StateCase{"ASquadAtTheCortegeTurnsItOn", {Event::FightCortege}, GameState::ON, false},
-        StateCase{"AWonFightGoesBackToMove", {Event::FightCreature, Event::WinFight}, GameState::Move, false},
-        StateCase{"AWinEndsTheLevel", {Event::FightCreature, Event::Win}, GameState::WIN, true},
-        StateCase{"ALossAfterAWinKeepsTheWin", {Event::Win, Event::Lose}, GameState::WIN, true},
-        StateCase{"AWinAfterALossKeepsTheLoss", {Event::Lose, Event::Win}, GameState::LOSE, true},
-        StateCase{"FightsAfterTheEndLeaveTheEnd",
-                  {Event::Lose, Event::FightCreature, Event::WinFight, Event::FightCortege},
-                  GameState::LOSE,
-                  true}),
+        MachineCase{"AFightTurnsTheLevelOn", {Happening::FightCreature}, GameState::ON, false},
+        MachineCase{"ASquadAtTheCortegeTurnsItOn", {Happening::FightCortege}, GameState::ON, false},
+        MachineCase{"AWonFightGoesBackToMove",
+                    {Happening::FightCreature, Happening::WinFight},
+                    GameState::Move,
+                    false},
+        MachineCase{"AWinEndsTheLevel", {Happening::FightCreature, Happening::Win}, GameState::WIN, true},
+        MachineCase{"ALossAfterAWinKeepsTheWin", {Happening::Win, Happening::Lose}, GameState::WIN, true},
+        MachineCase{"AWinAfterALossKeepsTheLoss", {Happening::Lose, Happening::Win}, GameState::LOSE, true},
+        MachineCase{"FightsAfterTheEndLeaveTheEnd",
+                    {Happening::Lose, Happening::FightCreature, Happening::WinFight, Happening::FightCortege},
+                    GameState::LOSE,
+                    true}),
     Testing::NameOfCase());
 
 class GameStateMachineEnd : public Testing::GameSceneFixture {};

@@ -80,20 +80,20 @@ protected:
     ShowCreaturesWindow* catalogue = nullptr;
 };
 
-struct ReachCase {
+struct CardReachCase {
     const char* name;
     int rangeCreature, tier, lastMelee, lastShooter;
     bool reached;
 };
 
-void PrintTo(const ReachCase& c, std::ostream* out) {
+void PrintTo(const CardReachCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CardReachTest : public CreatureInfoTest, public ::testing::WithParamInterface<ReachCase> {};
+class CardReachTest : public CreatureInfoTest, public ::testing::WithParamInterface<CardReachCase> {};
 
 TEST_P(CardReachTest, AKindShowsAsReachedUpToTheTierOfItsChain) {
-    const ReachCase& c = GetParam();
+    const CardReachCase& c = GetParam();
     BootReached(c.lastMelee, c.lastShooter);
     const CreatureData kind = Kind(c.tier, c.rangeCreature);
     CreatureInfo* card = catalogue->SpawnCreatureInfo(&kind);
@@ -106,11 +106,11 @@ TEST_P(CardReachTest, AKindShowsAsReachedUpToTheTierOfItsChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardReachTest,
-                         ::testing::Values(ReachCase{"MeleeAtTheReachedTier", 3, 1, 1, 0, true},
-                                           ReachCase{"MeleeOneTierHigher", 3, 2, 1, 5, false},
-                                           ReachCase{"Range99CountsAsMelee", 99, 1, 1, 0, true},
-                                           ReachCase{"Range100CountsAsRanged", 100, 1, 1, 0, false},
-                                           ReachCase{"RangedAtTheReachedTier", 100, 1, 0, 1, true}),
+                         ::testing::Values(CardReachCase{"MeleeAtTheReachedTier", 3, 1, 1, 0, true},
+                                           CardReachCase{"MeleeOneTierHigher", 3, 2, 1, 5, false},
+                                           CardReachCase{"Range99CountsAsMelee", 99, 1, 1, 0, true},
+                                           CardReachCase{"Range100CountsAsRanged", 100, 1, 1, 0, false},
+                                           CardReachCase{"RangedAtTheReachedTier", 100, 1, 0, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CreatureInfoTest, TheStarRowFillsFromTheStarsCount) {

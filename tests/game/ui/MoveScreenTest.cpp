@@ -21,25 +21,25 @@ namespace {
 // --- the rage bar -------------------------------------------------------------------
 
 // What the rage bar shows and whether its button answers.
-struct Look {
+struct ScreenLook {
     bool front = false;
     bool back = false;
     bool full = false;
     bool caption = false;
     bool interactable = false;
-    bool operator==(const Look&) const = default;
+    bool operator==(const ScreenLook&) const = default;
 };
-constexpr Look Charging{true, true, false, false, false};
-constexpr Look Ready{false, false, true, true, true};
+constexpr ScreenLook Charging{true, true, false, false, false};
+constexpr ScreenLook Ready{false, false, true, true, true};
 
-std::ostream& operator<<(std::ostream& out, const Look& look) {
+std::ostream& operator<<(std::ostream& out, const ScreenLook& look) {
     return out << "{front " << look.front << ", back " << look.back << ", full " << look.full << ", caption "
                << look.caption << ", interactable " << look.interactable << "}";
 }
 
 class RageBarTest : public MoveScreenFixture {
 protected:
-    Look Shown() const {
+    ScreenLook Shown() const {
         return {rageBar->_rageFront->enabled(), rageBar->_rageBack->enabled(), rageBar->_rageFull->enabled(),
                 rageBar->_rageText->enabled(), rageBar->RageButton()->interactable};
     }

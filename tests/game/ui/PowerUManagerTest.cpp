@@ -42,7 +42,7 @@ using namespace Fenwold;
 namespace {
 
 // Stands for a squad: any component can own a squad label.
-class SquadStub : public ComponentOf<SquadStub> {};
+class TargetStub : public ComponentOf<TargetStub> {};
 
 class PowerLabels : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ protected:
         return node;
     }
     PowerUICreature& SquadLabel(Node& target) {
-        SquadStub& owner = target.AddComponent<SquadStub>();
+        TargetStub& owner = target.AddComponent<TargetStub>();
         PowerUICreature* label = nullptr;
         manager->AddTargetCreature(label, target, owner, true);
         EXPECT_NE(label, nullptr);
@@ -200,7 +200,7 @@ TEST_F(PowerLabels, GoneTargetsAreRemovedOnePerFrameAndLaterLabelsWaitThatFrame)
 TEST_F(PowerLabels, ATargetCarriesOneLabel) {
     Node& target = Target("Squad", {0, 0, 10});
     SquadLabel(target);
-    SquadStub& owner = *target.GetComponent<SquadStub>();
+    TargetStub& owner = *target.GetComponent<TargetStub>();
     PowerUICreature* second = nullptr;
     Console::Capture capture;
     manager->AddTargetCreature(second, target, owner, true);
@@ -250,7 +250,7 @@ Rect CanvasRect(const PowerUI& label) {
     return RectTransform::CanvasRectOf(label.node());
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool RectsOverlap(const Rect& a, const Rect& b) {
     return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
 }
 
@@ -269,9 +269,9 @@ TEST_F(PowerLabels, LabelsNeverCoverEachOtherOrTheScreensPanels) {
     const Rect panel = RectTransform::CanvasRectOf(bar);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Rect rect = CanvasRect(*labels[i]);
-        EXPECT_FALSE(Overlap(rect, panel)) << "label " << i;
+        EXPECT_FALSE(RectsOverlap(rect, panel)) << "label " << i;
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
-            EXPECT_FALSE(Overlap(rect, CanvasRect(*labels[j]))) << "labels " << i << " and " << j;
+            EXPECT_FALSE(RectsOverlap(rect, CanvasRect(*labels[j]))) << "labels " << i << " and " << j;
         }
     }
     // Where the rules alone put the first: (540 + its offset, 960 + 3.2 x 96 + 250).
@@ -287,8 +287,8 @@ TEST_F(PowerLabels, ASquadsHealthAndPowerBarsSitOneOverTheOtherInsideTheLabel) {
     const Rect health = RectTransform::CanvasRectOf(label._healthBackImage->node());
     const Rect power = RectTransform::CanvasRectOf(label._powerBackImage->node());
     const Rect whole = CanvasRect(label);
-    EXPECT_FALSE(Overlap(health, power)) << "health " << health.min().y << ".." << health.max().y
-                                         << ", power " << power.min().y << ".." << power.max().y;
+    EXPECT_FALSE(RectsOverlap(health, power)) << "health " << health.min().y << ".." << health.max().y
+                                              << ", power " << power.min().y << ".." << power.max().y;
     EXPECT_GT(health.min().y, power.max().y) << "health is not over power";
     for (const Rect& bar : {health, power}) {
         EXPECT_GE(bar.min().y, whole.min().y);
@@ -305,7 +305,7 @@ TEST_F(PowerLabels, ALabelThatDownCannotClearOnTheViewGoesUpOverThePanel) {
     Frame();
     const Rect panel = RectTransform::CanvasRectOf(button);
     const Rect rect = CanvasRect(label);
-    EXPECT_FALSE(Overlap(rect, panel));
+    EXPECT_FALSE(RectsOverlap(rect, panel));
     EXPECT_GE(rect.min().y, panel.max().y);
     EXPECT_LE(rect.max().y, 1920.0f);
 }

@@ -112,23 +112,23 @@ TEST_F(RouletteTest, AWheelWithoutRewardsSaysSoAndPaysTheBaseIncome) {
     EXPECT_EQ(PlayerDataManager::SaveFile().coinsCount, 120);
 }
 
-struct RewardCase {
+struct RouletteRewardCase {
     const char* name;
     int income;
     int multiplier;
     int paid;
 };
 
-void PrintTo(const RewardCase& c, std::ostream* out) {
+void PrintTo(const RouletteRewardCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RewardTest : public RouletteTest, public ::testing::WithParamInterface<RewardCase> {};
+class RewardTest : public RouletteTest, public ::testing::WithParamInterface<RouletteRewardCase> {};
 
 // Both payments read the roulette's multiplier the same way; the win's and the loss's own
 // incomes are kept apart.
 TEST_P(RewardTest, PaysTheIncomeTimesAMultiplierAboveZero) {
-    const RewardCase& c = GetParam();
+    const RouletteRewardCase& c = GetParam();
     GameManager::rouleteMultiplier = c.multiplier;
     GameManager::winIncome = c.income;
     GameManager::loseIncome = 7;
@@ -144,12 +144,12 @@ TEST_P(RewardTest, PaysTheIncomeTimesAMultiplierAboveZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RewardTest,
-                         ::testing::Values(RewardCase{"StoppedOnThree", 120, 3, 360},
-                                           RewardCase{"NoRouletteStopped", 120, -1, 120},
-                                           RewardCase{"AZeroSectorPaysTheBase", 120, 0, 120},
-                                           RewardCase{"AHugeProductStopsAtTheTopOfTheIntRange", 1500000000, 5,
-                                                      INT_MAX},
-                                           RewardCase{"AZeroIncomePaysNothing", 0, 3, 0}),
+                         ::testing::Values(RouletteRewardCase{"StoppedOnThree", 120, 3, 360},
+                                           RouletteRewardCase{"NoRouletteStopped", 120, -1, 120},
+                                           RouletteRewardCase{"AZeroSectorPaysTheBase", 120, 0, 120},
+                                           RouletteRewardCase{"AHugeProductStopsAtTheTopOfTheIntRange",
+                                                              1500000000, 5, INT_MAX},
+                                           RouletteRewardCase{"AZeroIncomePaysNothing", 0, 3, 0}),
                          NameOfCase());
 
 } // namespace

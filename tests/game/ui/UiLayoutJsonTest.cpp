@@ -1,4 +1,5 @@
 #include "game/content/UiLayoutJson.h"
+#include "game/support/ErrorLines.h"
 #include "game/ui/LevelStaging.h"
 #include "game/ui/ReadyToPlayScreen.h"
 #include "game/ui/UIFields.h"
@@ -26,20 +27,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ShippedLayout() {
+Json ShippedUiLayout() {
     std::ifstream in(std::filesystem::path(FENWOLD_CONTENT_DIR) / "ui.json");
     std::stringstream text;
     text << in.rdbuf();
     return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) {
-        all += line + "\n";
-    }
-    return all;
-}
+using Testing::Joined;
 
 TEST(UiLayoutJson, TheShippedLayoutHasEveryScreenAndWindowOfTheGame) {
     UiLayoutJson::Result result = UiLayoutJson::Load(FENWOLD_CONTENT_DIR);
@@ -90,20 +85,20 @@ TEST(UiLayoutJson, EachBuildIsANewTree) {
     EXPECT_EQ(lobby->tapToPlay->node().parent(), &lobby->node());
 }
 
-struct LayoutErrorCase {
+struct UiLayoutErrorCase {
     const char* name;
     void (*mutate)(Json& layout);
     const char* message;
 };
 
-void PrintTo(const LayoutErrorCase& c, std::ostream* out) {
+void PrintTo(const UiLayoutErrorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class UiLayoutErrorTest : public ::testing::TestWithParam<LayoutErrorCase> {};
+class UiLayoutErrorTest : public ::testing::TestWithParam<UiLayoutErrorCase> {};
 
 TEST_P(UiLayoutErrorTest, NamesTheFileTheFieldAndWhatWasExpected) {
-    Json layout = ShippedLayout();
+    Json layout = ShippedUiLayout();
     GetParam().mutate(layout);
     UiLayoutJson::Result result = UiLayoutJson::Parse(layout.dump(2), "content/ui.json");
     EXPECT_FALSE(result.Ok());
@@ -117,70 +112,72 @@ Json& LobbyFields(Json& layout) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UiLayoutErrorTest,
     ::testing::Values(
-        LayoutErrorCase{"UnknownKeyOfAnElement",
-                        [](Json& l) { l["screens"][0]["children"][0]["colour"] = 1; },
-                        "content/ui.json: screens[0].children[0].colour: unknown field"},
-        LayoutErrorCase{
+        UiLayoutErrorCase{"UnknownKeyOfAnElement",
+                          [](Json& l) { l["screens"][0]["children"][0]["colour"] = 1; },
+                          "content/ui.json: screens[0].children[0].colour: unknown field"},
+        UiLayoutErrorCase{
             "PathToNoNode", [](Json& l) { LobbyFields(l)["tapToPlay"] = "Bottom/Play"; },
             "content/ui.json: screens[0].components[0].fields.tapToPlay: no node \"Bottom/Play\" below "
             "\"ReadyToPlayScreen\""},
-        LayoutErrorCase{"NodeWithoutTheComponent",
-                        [](Json& l) { LobbyFields(l)["tapToPlay"] = "TopBar/Level"; },
-                        "fields.tapToPlay: expected a node with a Button: \"Level\" has none"},
-        LayoutErrorCase{
+        UiLayoutErrorCase{"NodeWithoutTheComponent",
+                          [](Json& l) { LobbyFields(l)["tapToPlay"] = "TopBar/Level"; },
+                          "fields.tapToPlay: expected a node with a Button: \"Level\" has none"},
+        UiLayoutErrorCase{
             "RequiredFieldLeftOut", [](Json& l) { LobbyFields(l).erase("settings"); },
             "screens[0].components[0].fields.settings: missing required field of ReadyToPlayScreen"},
-        LayoutErrorCase{"RequiredReferenceSetToNull", [](Json& l) { LobbyFields(l)["settings"] = nullptr; },
-                        "fields.settings: expected a path to a node with a Button, got null"},
-        LayoutErrorCase{"UnknownFieldOfAKind", [](Json& l) { LobbyFields(l)["playButton"] = "Play"; },
-                        "fields.playButton: unknown field of ReadyToPlayScreen (known fields: _normal"},
-        LayoutErrorCase{"UnknownComponentKind",
-                        [](Json& l) { l["windows"][1]["components"][0]["kind"] = "CreatureWindow"; },
-                        "windows[1].components[0].kind: unknown component kind \"CreatureWindow\""},
-        LayoutErrorCase{"AKindOfTheGameMissing", [](Json& l) { l["windows"].erase(4); },
-                        "content/ui.json: windows: no FingerWindow in the list"},
-        LayoutErrorCase{"AScreenWithoutAScreenKind",
-                        [](Json& l) { l["screens"][1]["components"] = Json::array(); },
-                        "content/ui.json: screens[1]: expected a screen"},
-        LayoutErrorCase{
+        UiLayoutErrorCase{"RequiredReferenceSetToNull", [](Json& l) { LobbyFields(l)["settings"] = nullptr; },
+                          "fields.settings: expected a path to a node with a Button, got null"},
+        UiLayoutErrorCase{"UnknownFieldOfAKind", [](Json& l) { LobbyFields(l)["playButton"] = "Play"; },
+                          "fields.playButton: unknown field of ReadyToPlayScreen (known fields: _normal"},
+        UiLayoutErrorCase{"UnknownComponentKind",
+                          [](Json& l) { l["windows"][1]["components"][0]["kind"] = "CreatureWindow"; },
+                          "windows[1].components[0].kind: unknown component kind \"CreatureWindow\""},
+        UiLayoutErrorCase{"AKindOfTheGameMissing", [](Json& l) { l["windows"].erase(4); },
+                          "content/ui.json: windows: no FingerWindow in the list"},
+        UiLayoutErrorCase{"AScreenWithoutAScreenKind",
+                          [](Json& l) { l["screens"][1]["components"] = Json::array(); },
+                          "content/ui.json: screens[1]: expected a screen"},
+        UiLayoutErrorCase{
             "AColourOutOfRange",
             [](Json& l) {
                 l["screens"][0]["children"][1]["components"][0]["fields"]["_winColor"] = {1, 2, 0};
             },
             "fields._winColor[1]: expected a number from 0 to 1, got 2"},
-        LayoutErrorCase{"TwoSiblingsWithOneName", [](Json& l) { l["windows"][1]["name"] = "SettingsWindow"; },
-                        "windows[1].name: a second child named \"SettingsWindow\" of \"Canvas\""},
-        LayoutErrorCase{"UnknownImageType",
-                        [](Json& l) { l["screens"][0]["children"][5]["image"]["type"] = "tiled"; },
-                        "children[5].image.type: expected one of \"simple\", \"filled\", got \"tiled\""},
-        LayoutErrorCase{"UnknownTapCall",
-                        [](Json& l) {
-                            l["windows"][0]["children"][1]["children"][1]["button"]["onTap"][0]["call"] =
-                                "Toggle.Flip";
-                        },
-                        "onTap[0].call: unknown call \"Toggle.Flip\" (known calls: Toggle.SwitchToggle)"},
-        LayoutErrorCase{"ImageAndTextOnOneNode",
-                        [](Json& l) {
-                            l["screens"][0]["children"][5]["text"] = {{"text", "PLAY"}};
-                        },
-                        "children[5].text: a node draws one graphic"},
-        LayoutErrorCase{"ARouletteWithoutRewards",
-                        [](Json& l) {
-                            l["screens"][2]["children"][2]["components"][0]["fields"]["_rewards"] =
-                                Json::array();
-                        },
-                        "screens[2].children[2].components[0].fields._rewards: There is no rewards!"},
-        LayoutErrorCase{"ARewardThatIsNotAWholeNumber",
-                        [](Json& l) {
-                            l["screens"][3]["children"][2]["components"][0]["fields"]["_rewards"] = {2, 1.5};
-                        },
-                        "screens[3].children[2].components[0].fields._rewards[1]: expected an integer"},
-        LayoutErrorCase{"AnchorsTheWrongWayRound",
-                        [](Json& l) {
-                            l["screens"][0]["children"][0]["rect"]["anchorMin"] = {1, 1};
-                            l["screens"][0]["children"][0]["rect"]["anchorMax"] = {0, 1};
-                        },
-                        "children[0].rect.anchorMax: expected anchorMax at or above anchorMin"}),
+        UiLayoutErrorCase{"TwoSiblingsWithOneName",
+                          [](Json& l) { l["windows"][1]["name"] = "SettingsWindow"; },
+                          "windows[1].name: a second child named \"SettingsWindow\" of \"Canvas\""},
+        UiLayoutErrorCase{"UnknownImageType",
+                          [](Json& l) { l["screens"][0]["children"][5]["image"]["type"] = "tiled"; },
+                          "children[5].image.type: expected one of \"simple\", \"filled\", got \"tiled\""},
+        UiLayoutErrorCase{"UnknownTapCall",
+                          [](Json& l) {
+                              l["windows"][0]["children"][1]["children"][1]["button"]["onTap"][0]["call"] =
+                                  "Toggle.Flip";
+                          },
+                          "onTap[0].call: unknown call \"Toggle.Flip\" (known calls: Toggle.SwitchToggle)"},
+        UiLayoutErrorCase{"ImageAndTextOnOneNode",
+                          [](Json& l) {
+                              l["screens"][0]["children"][5]["text"] = {{"text", "PLAY"}};
+                          },
+                          "children[5].text: a node draws one graphic"},
+        UiLayoutErrorCase{"ARouletteWithoutRewards",
+                          [](Json& l) {
+                              l["screens"][2]["children"][2]["components"][0]["fields"]["_rewards"] =
+                                  Json::array();
+                          },
+                          "screens[2].children[2].components[0].fields._rewards: There is no rewards!"},
+        UiLayoutErrorCase{
+            "ARewardThatIsNotAWholeNumber",
+            [](Json& l) {
+                l["screens"][3]["children"][2]["components"][0]["fields"]["_rewards"] = {2, 1.5};
+            },
+            "screens[3].children[2].components[0].fields._rewards[1]: expected an integer"},
+        UiLayoutErrorCase{"AnchorsTheWrongWayRound",
+                          [](Json& l) {
+                              l["screens"][0]["children"][0]["rect"]["anchorMin"] = {1, 1};
+                              l["screens"][0]["children"][0]["rect"]["anchorMax"] = {0, 1};
+                          },
+                          "children[0].rect.anchorMax: expected anchorMax at or above anchorMin"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string ShippedText() {

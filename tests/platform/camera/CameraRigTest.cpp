@@ -24,7 +24,7 @@ using namespace Fenwold;
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+void ExpectNearPosition(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -88,17 +88,17 @@ TEST_F(CameraRig, ActivatingACameraNodeCutsTheMainCameraToItAndDeactivatingHands
     close.node().SetPosition({1, 2, 3});
     close.node().SetActive(false);
     Frame();
-    ExpectNear(main->node().position(), {0, 30, -30});
+    ExpectNearPosition(main->node().position(), {0, 30, -30});
 
     close.fieldOfView = 35.0f;
     close.node().SetActive(true);
     Frame();
-    ExpectNear(main->node().position(), {1, 2, 3});
+    ExpectNearPosition(main->node().position(), {1, 2, 3});
     EXPECT_EQ(main->fieldOfView, 35.0f);
 
     close.node().SetActive(false);
     Frame();
-    ExpectNear(main->node().position(), {0, 30, -30});
+    ExpectNearPosition(main->node().position(), {0, 30, -30});
 }
 
 TEST_F(CameraRig, AnOrbitCameraKeepsItsTurnedOffsetAndLooksAtItsTargetInTheFrameTheTargetMoved) {
@@ -123,9 +123,9 @@ TEST_F(CameraRig, AnOrbitCameraKeepsItsTurnedOffsetAndLooksAtItsTargetInTheFrame
         SCOPED_TRACE(c.heading);
         orbit.heading = c.heading;
         Frame(); // one fixed step moved the target before the camera was placed
-        ExpectNear(main->node().position(), target->position() + c.offset);
+        ExpectNearPosition(main->node().position(), target->position() + c.offset);
         const glm::vec3 towards = glm::normalize(target->position() - main->node().position());
-        ExpectNear(main->node().forward(), towards);
+        ExpectNearPosition(main->node().forward(), towards);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(CameraRig, ADollyRidesItsPathByPositionAndStopsAtTheEnds) {
         SCOPED_TRACE(c.position);
         dolly.pathPosition = c.position;
         Frame();
-        ExpectNear(main->node().position(), c.expected);
+        ExpectNearPosition(main->node().position(), c.expected);
     }
     // Between waypoints the path runs smoothly from one to the next.
     dolly.pathPosition = 0.5f;
@@ -175,8 +175,8 @@ TEST_F(CameraRig, AClipPlayingOnTheLookObjectTurnsTheCameraInTheSameFrame) {
         Frame();
     }
     // Half a second in: the look object is at x = 5 and the camera faces it.
-    ExpectNear(target->position(), {5, 0, 10}, 1e-3f);
-    ExpectNear(main->node().forward(), glm::normalize(glm::vec3(5, 0, 10)), 1e-3f);
+    ExpectNearPosition(target->position(), {5, 0, 10}, 1e-3f);
+    ExpectNearPosition(main->node().forward(), glm::normalize(glm::vec3(5, 0, 10)), 1e-3f);
 }
 
 namespace {
@@ -209,9 +209,9 @@ TEST_F(CameraRig, TheMainCameraHasThisFramesPoseWhenTheAfterAllUpdatesPassRuns) 
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         Frame();
-        ExpectNear(watcher.seen, target->position() + glm::vec3(0, 10, -10));
+        ExpectNearPosition(watcher.seen, target->position() + glm::vec3(0, 10, -10));
     }
     watcher.lateStep = {1, 0, 0};
     Frame();
-    ExpectNear(main->node().position(), target->position() + glm::vec3(0, 10, -10));
+    ExpectNearPosition(main->node().position(), target->position() + glm::vec3(0, 10, -10));
 }

@@ -17,7 +17,7 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-constexpr float OneStep = 0.02f;
+constexpr float SequenceStep = 0.02f;
 
 std::string At(const char* tag) {
     return std::string(tag) + "@" + std::to_string(Time::frameIndex());
@@ -122,7 +122,7 @@ TEST_P(SequenceWaits, ResumeInTheirPassAndFrame) {
             EXPECT_EQ(log.lines.back(), "seq.begin") << "the first step runs at once";
         }
     };
-    Frames(15, OneStep);
+    Frames(15, SequenceStep);
     const std::string resumed = "seq@" + std::to_string(c.resumeFrame) + ".resumed";
     const auto it = std::find(log.lines.begin(), log.lines.end(), resumed);
     ASSERT_NE(it, log.lines.end()) << "expected " << resumed << "; log:\n"
@@ -172,10 +172,10 @@ Sequence Grandparent(CallLog& log, int& live) {
 } // namespace
 
 TEST_F(Sequences, ANestedSequenceRunsToItsEndThenTheParentGoesOn) {
-    Frame(OneStep);
+    Frame(SequenceStep);
     log.Clear();
     p.StartSequence(Grandparent(log, live));
-    Frames(4, OneStep);
+    Frames(4, SequenceStep);
     const Lines expected{"parent@1.begin",      "instant@1.done", "parent@1.afterInstant",
                          "child@1.begin",       "child@2.middle", "child@3.end",
                          "parent@3.afterChild", "parent@3.end",   "grandparent@3.end"};
@@ -191,14 +191,14 @@ TEST_F(Sequences, ANestedSequenceRunsToItsEndThenTheParentGoesOn) {
 }
 
 TEST_F(Sequences, StoppingInsideANestedSequenceEndsAndFreesTheWholeChain) {
-    Frame(OneStep);
+    Frame(SequenceStep);
     const auto id = p.StartSequence(Parent(log, live));
-    Frame(OneStep); // now inside Child
+    Frame(SequenceStep); // now inside Child
     EXPECT_EQ(live, 2);
     p.StopSequence(id);
     EXPECT_EQ(live, 0);
     log.Clear();
-    Frames(5, OneStep);
+    Frames(5, SequenceStep);
     EXPECT_EQ(IndexOf("child"), -1);
     EXPECT_EQ(IndexOf("parent"), -1);
 }
@@ -235,18 +235,18 @@ std::string StopCaseName(const ::testing::TestParamInfo<StopCase>& info) {
 TEST_P(SequenceStops, EndTheSequenceAtOnceAndForGood) {
     const SequenceRunner::Id id = p.StartSequence(Ticking(log, live));
     ASSERT_NE(id, 0u);
-    Frames(2, OneStep);
+    Frames(2, SequenceStep);
     EXPECT_EQ(Ticks(), 3u);
     const Ref<Node> rootRef(&root);
     GetParam().stop(scene, root, p, id);
     EXPECT_EQ(live, 0) << "the coroutine frame is freed at once";
     EXPECT_FALSE(scene.sequences().IsRunning(id));
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     if (rootRef) {
         root.SetActive(true);
         holder.SetActive(true);
     }
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     EXPECT_EQ(Ticks(), 3u) << "never resumes, not even when the node comes back";
 }
 
@@ -256,10 +256,10 @@ TEST_F(Sequences, AComponentStopsOnlyItsOwnSequencesById) {
     Probe& other = AddProbe(holder, "other");
     const SequenceRunner::Id id = p.StartSequence(Ticking(log, live));
     other.StopSequence(id);
-    Frames(1, OneStep);
+    Frames(1, SequenceStep);
     EXPECT_EQ(Ticks(), 2u) << "another component's id stop is ignored";
     p.StopSequence(id);
-    Frames(1, OneStep);
+    Frames(1, SequenceStep);
     EXPECT_EQ(Ticks(), 2u);
     EXPECT_EQ(live, 0);
 }
@@ -267,7 +267,7 @@ TEST_F(Sequences, AComponentStopsOnlyItsOwnSequencesById) {
 TEST_F(Sequences, DisablingTheComponentDoesNotStopIt) {
     p.StartSequence(Ticking(log, live));
     p.SetEnabled(false);
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     EXPECT_EQ(Ticks(), 4u);
     EXPECT_EQ(live, 1);
 }
@@ -279,7 +279,7 @@ TEST_F(Sequences, StartingOnAnInactiveNodeOrADestroyedComponentIsRefused) {
     root.SetActive(true);
     scene.Destroy(&p);
     EXPECT_EQ(p.StartSequence(Ticking(log, live)), 0u);
-    Frames(2, OneStep);
+    Frames(2, SequenceStep);
     EXPECT_EQ(Ticks(), 0u);
     Node& tmpl = scene.CreateTemplate("T");
     Probe& out = AddProbe(tmpl, "out");
@@ -315,7 +315,7 @@ TEST_F(Sequences, ASequenceThatStopsItselfGoesOnToItsNextWaitThenNeverResumes) {
         log.Clear();
         SequenceRunner::Id id = 0;
         id = p.StartSequence(StopsItself(log, p, id, all));
-        Frames(4, OneStep);
+        Frames(4, SequenceStep);
         EXPECT_EQ(log.Only({"afterStop"}).size(), 1u) << (all ? "StopAllSequences" : "StopSequence");
         EXPECT_EQ(log.Only({"never"}).size(), 0u);
         EXPECT_EQ(scene.sequences().Count(), 0u);
@@ -345,7 +345,7 @@ TEST_F(Sequences, ASequenceMayDestroyItsOwnOwner) {
         Probe& owner = AddProbe(node, "p");
         log.Clear();
         owner.StartSequence(DestroysOwner(log, scene, owner, now, live));
-        Frames(3, OneStep);
+        Frames(3, SequenceStep);
         EXPECT_EQ(log.Only({"stillReadable"}).size(), 1u) << (now ? "immediate" : "deferred");
         EXPECT_EQ(log.Only({"never", "bad"}).size(), 0u);
         EXPECT_EQ(live, 0);
@@ -366,7 +366,7 @@ TEST_F(Sequences, ASequenceMayStopAnotherDueInTheSamePass) {
     SequenceRunner::Id victim = 0;
     p.StartSequence(StopsOther(p, victim));
     victim = p.StartSequence(Ticking(log, live));
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     EXPECT_EQ(Ticks(), 1u) << "only the first step";
     EXPECT_EQ(live, 0);
 }
@@ -382,7 +382,7 @@ TEST_F(Sequences, AWaitUntilWhosePredicateStopsTheSequenceDoesNotResumeIt) {
         resumed = true;
     };
     id = p.StartSequence(seq(p, id, resumed));
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     EXPECT_FALSE(resumed);
     EXPECT_EQ(scene.sequences().Count(), 0u);
 }
@@ -397,7 +397,7 @@ TEST_F(Sequences, AWaitUntilWhosePredicateDestroysTheOwnerDoesNotResumeIt) {
         resumed = true;
     };
     p.StartSequence(seq(scene, p, resumed));
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     EXPECT_FALSE(resumed);
 }
 
@@ -413,7 +413,7 @@ Sequence StartsAnother(CallLog& log, Probe& owner, int& live) {
 
 TEST_F(Sequences, ASequenceStartedByAnotherRunsItsFirstStepThereAndWaitsAFullFrame) {
     p.StartSequence(StartsAnother(log, p, live));
-    Frames(3, OneStep);
+    Frames(3, SequenceStep);
     Lines seen;
     for (const std::string& line : log.lines) {
         if (line.starts_with("tick@") || line.starts_with("starter@")) {
@@ -490,7 +490,7 @@ TEST_F(Sequences, StoppingAComponentsSequencesEndsOnlyItsOwnAmongMany) {
     const SequenceRunner::Id stopped = mixed.StartSequence(Ticking(log, live));
     mixed.StartSequence(Ticking(log, live));
     EXPECT_EQ(scene.sequences().CountOf(mixed), 4u);
-    Frames(2, OneStep);
+    Frames(2, SequenceStep);
     mixed.StopSequence(stopped);
     EXPECT_EQ(scene.sequences().CountOf(mixed), 2u) << "one ended, one stopped";
 

@@ -26,7 +26,7 @@ std::unique_ptr<NavMesh> Baked(World world) {
     return surface;
 }
 
-float Horizontal(glm::vec3 a, glm::vec3 b) {
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
@@ -199,8 +199,8 @@ TEST_P(NavMeshPath, HasTheExpectedStatusAndLength) {
         return;
     }
     ASSERT_GE(path.corners.size(), 2u);
-    EXPECT_LT(Horizontal(path.corners.front(), c.start), 0.01f);
-    EXPECT_LE(Horizontal(path.corners.back(), c.end), c.endOffset);
+    EXPECT_LT(HorizontalDistance(path.corners.front(), c.start), 0.01f);
+    EXPECT_LE(HorizontalDistance(path.corners.back(), c.end), c.endOffset);
     EXPECT_GE(path.Length(), c.minLength);
     EXPECT_LE(path.Length(), c.maxLength);
 }

@@ -32,7 +32,7 @@
 namespace Fenwold {
 namespace {
 
-constexpr float FrameDt = 1.0f / 60.0f;
+constexpr float RuntimeFrameDt = 1.0f / 60.0f;
 const Ray Down{glm::vec3(0.0f, 50.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
 
 class RuntimeTest : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(RuntimeTest, TearingDownALiveSceneLetsItsComponentsUseTheServicesToTheEnd
         unit.AddComponent<ClipPlayer>();
         unit.AddComponent<AsksOnDestroy>(answers);
         runtime.scene().CreateRoot("Later").AddComponent<AsksOnDestroy>(answers);
-        runtime.RunFrames(5, FrameDt);
+        runtime.RunFrames(5, RuntimeFrameDt);
         EXPECT_GT(AnimatedComponent::LiveCount(), animatedBefore);
     }
     EXPECT_EQ(answers, 2) << "every component's OnDestroy found the physics still there";
@@ -138,11 +138,11 @@ TEST_F(RuntimeTest, TheCameraSeesWhereTheAgentWalkedInTheSameFrame) {
     rig.AddComponent<VirtualCamera>().follow = &walker;
     auto& orbit = rig.AddComponent<CameraOrbit>();
     orbit.offset = {0.0f, 10.0f, 0.0f};
-    runtime.RunFrame(FrameDt);
+    runtime.RunFrame(RuntimeFrameDt);
     ASSERT_TRUE(walker.GetComponent<NavMeshAgent>()->SetDestination({5.0f, 0.0f, 0.0f}));
     for (int frame = 0; frame < 30; ++frame) {
         const glm::vec3 before = walker.position();
-        runtime.RunFrame(FrameDt);
+        runtime.RunFrame(RuntimeFrameDt);
         ASSERT_NE(walker.position(), before) << "frame " << frame;
         EXPECT_NEAR(main.node().position().x, walker.position().x, 1e-4f) << "frame " << frame;
         EXPECT_NEAR(main.node().position().z, walker.position().z, 1e-4f) << "frame " << frame;
@@ -153,9 +153,9 @@ TEST_F(RuntimeTest, APinnedClockWalksWithTheFramesAndTheDevicesClockIsLeftAlone)
     Runtime runtime;
     const DateTime start = *LocalClock::Parse("2026-12-01T10:00");
     LocalClock::Pin(start);
-    runtime.RunFrames(60, FrameDt);
+    runtime.RunFrames(60, RuntimeFrameDt);
     // Each frame walks its length rounded to the clock's 100 ns ticks.
-    const std::int64_t perFrame = std::llround(double(FrameDt) * DateTime::TicksPerSecond);
+    const std::int64_t perFrame = std::llround(double(RuntimeFrameDt) * DateTime::TicksPerSecond);
     EXPECT_EQ(LocalClock::Now().ticks, start.ticks + 60 * perFrame);
     // A frame of no length, a negative or a NaN one runs but moves no clock.
     runtime.RunFrame(0.0f);
@@ -180,7 +180,7 @@ TEST_F(RuntimeTest, TheProcessResetPutsBackEveryProcessWideValue) {
         Runtime runtime;
         Time::SetTimeScale(0.5f);
         Time::SetFixedDeltaTime(0.05f);
-        runtime.RunFrames(3, FrameDt);
+        runtime.RunFrames(3, RuntimeFrameDt);
     }
     Random::SeedGlobal(99);
     Random::Global().Range(0, 10);

@@ -8,7 +8,7 @@ using namespace Fenwold::Testing;
 
 namespace {
 
-constexpr float OneStep = 0.02f;
+constexpr float FixedStep = 0.02f;
 
 class Lifecycle : public SceneTest {};
 
@@ -20,11 +20,11 @@ TEST_F(Lifecycle, AddedToALiveNodeItAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     AddProbe(root, "a2");
     EXPECT_EQ(log.lines, (Lines{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable"}));
     log.Clear();
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, (Lines{"a1.Start", "a2.Start", "a1.FixedUpdate", "a2.FixedUpdate", "a1.Update",
                                 "a2.Update", "a1.LateUpdate", "a2.LateUpdate"}));
     log.Clear();
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.Only({"Start"}), Lines{}) << "Start runs once";
 }
 
@@ -42,13 +42,13 @@ TEST_F(Lifecycle, ATreePutInPlayRunsParentsBeforeChildrenInAndOut) {
     EXPECT_EQ(log.lines, (Lines{"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c.Awake", "c.OnEnable",
                                 "g.Awake", "g.OnEnable"}));
     log.Clear();
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.Only({"Start", "Update"}), (Lines{"p1.Start", "p2.Start", "c.Start", "g.Start", "p1.Update",
                                                     "p2.Update", "c.Update", "g.Update"}));
     log.Clear();
     scene.Destroy(&root);
     EXPECT_TRUE(log.lines.empty()) << "destroy callbacks wait for the end of the frame";
-    Frame(OneStep);
+    Frame(FixedStep);
     // The whole tree goes out first, then each part is destroyed.
     EXPECT_EQ(log.lines, (Lines{"p1.OnDisable", "p2.OnDisable", "c.OnDisable", "g.OnDisable", "p1.OnDestroy",
                                 "p2.OnDestroy", "c.OnDestroy", "g.OnDestroy"}));
@@ -58,12 +58,12 @@ TEST_F(Lifecycle, AddedToAnInactiveNodeNothingRunsUntilItIsActivated) {
     Node& root = scene.CreateRoot("A");
     root.SetActive(false);
     Probe& probe = AddProbe(root, "a");
-    Frames(3, OneStep);
+    Frames(3, FixedStep);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_FALSE(probe.isActiveAndEnabled());
     root.SetActive(true);
     EXPECT_EQ(log.lines, (Lines{"a.Awake", "a.OnEnable"}));
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines,
               (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
@@ -73,9 +73,9 @@ TEST_F(Lifecycle, ADestroyedComponentThatNeverAwokeGetsNoCallbacks) {
     root.SetActive(false);
     Probe& probe = AddProbe(root, "a");
     scene.Destroy(&probe);
-    Frame(OneStep);
+    Frame(FixedStep);
     root.SetActive(true);
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -83,18 +83,18 @@ TEST_F(Lifecycle, DisabledBeforeItsStartItStartsOnceWhenEnabledAgain) {
     Node& root = scene.CreateRoot("A");
     Probe& probe = AddProbe(root, "a");
     probe.SetEnabled(false);
-    Frames(2, OneStep);
+    Frames(2, FixedStep);
     EXPECT_EQ(log.lines, (Lines{"a.Awake", "a.OnEnable", "a.OnDisable"}));
     log.Clear();
     probe.SetEnabled(true);
     EXPECT_EQ(log.lines, (Lines{"a.OnEnable"}));
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, (Lines{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     log.Clear();
     probe.SetEnabled(false);
-    Frame(OneStep);
+    Frame(FixedStep);
     probe.SetEnabled(true);
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, (Lines{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(Lifecycle, DisabledAndEnabledAgainBeforeTheStartPassItStartsOnce) {
     Probe& probe = AddProbe(root, "a");
     probe.SetEnabled(false);
     probe.SetEnabled(true);
-    Frames(2, OneStep);
+    Frames(2, FixedStep);
     EXPECT_EQ(log.Only({"Start"}), Lines{"a.Start"});
 }
 
@@ -113,7 +113,7 @@ TEST_F(Lifecycle, AComponentAddedDisabledAwakesButIsNotEnabled) {
     Probe& probe = AddProbe(root, "a");
     probe.SetEnabled(false);
     root.SetActive(true);
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, Lines{"a.Awake"});
 }
 
@@ -125,20 +125,20 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesOnl
     Node& off = root.AddChild("Off");
     AddProbe(off, "off");
     off.SetActive(false);
-    Frame(OneStep);
+    Frame(FixedStep);
     log.Clear();
 
     root.SetActive(false);
     EXPECT_EQ(log.lines, (Lines{"p.OnDisable", "on.OnDisable"}));
     EXPECT_TRUE(on.activeSelf());
     EXPECT_FALSE(on.activeInHierarchy());
-    Frames(2, OneStep);
+    Frames(2, FixedStep);
     EXPECT_EQ(log.lines.size(), 2u) << "no updates while inactive";
     log.Clear();
 
     root.SetActive(true);
     EXPECT_EQ(log.lines, (Lines{"p.OnEnable", "on.OnEnable"})) << "no second Awake";
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.Only({"Start"}), Lines{}) << "no second Start";
     EXPECT_EQ(log.Only({"Update"}), (Lines{"p.Update", "on.Update"}));
 }
@@ -150,12 +150,12 @@ TEST_F(Lifecycle, ACopyOfATemplateRunsTheLifecycleAndTheTemplateRunsNone) {
     std::vector<const Probe*> called;
     templateRoot.onAwake = [&](Probe& p) { called.push_back(&p); };
     templateChild.onUpdate = [&](Probe& p) { called.push_back(&p); };
-    Frames(2, OneStep);
+    Frames(2, FixedStep);
     EXPECT_TRUE(log.lines.empty());
 
     Node& copy = scene.Instantiate(tmpl);
     EXPECT_EQ(log.lines, (Lines{"t.Awake", "t.OnEnable", "tc.Awake", "tc.OnEnable"}));
-    Frame(OneStep);
+    Frame(FixedStep);
     for (const Probe* p : called) {
         EXPECT_NE(p, &templateRoot);
         EXPECT_NE(p, &templateChild);
@@ -188,11 +188,11 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeItsFirstUpdateAndGetsNo
             AddProbe(self.node(), "b");
         }
     };
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "b.Awake",
                                 "b.OnEnable", "a.LateUpdate"}));
     log.Clear();
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.lines, (Lines{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
                                 "a.LateUpdate", "b.LateUpdate"}));
 }
@@ -213,7 +213,7 @@ TEST_F(Lifecycle, AComponentAddedInAwakeOfAnotherRunsItsOwnAwakeRightThere) {
     EXPECT_EQ(log.lines,
               (Lines{"a.Awake", "late.Awake", "late.OnEnable", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     log.Clear();
-    Frame(OneStep);
+    Frame(FixedStep);
     EXPECT_EQ(log.Only({"Start"}), (Lines{"late.Start", "a.Start", "b.Start"}));
 }
 

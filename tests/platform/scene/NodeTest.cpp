@@ -14,7 +14,7 @@ namespace {
 
 constexpr float Eps = 1e-5f;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
+void ExpectNearNamed(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, Eps) << what;
     EXPECT_NEAR(actual.y, expected.y, Eps) << what;
     EXPECT_NEAR(actual.z, expected.z, Eps) << what;
@@ -41,40 +41,40 @@ protected:
 } // namespace
 
 TEST_F(Nodes, WorldTransformComposesParentScaleRotationAndPosition) {
-    ExpectNear(child.position(), {10, 0, -2}, "position");
+    ExpectNearNamed(child.position(), {10, 0, -2}, "position");
     ExpectSameRotation(child.rotation(), quarterTurn, "rotation");
-    ExpectNear(child.forward(), {1, 0, 0}, "forward");
-    ExpectNear(child.right(), {0, 0, -1}, "right");
-    ExpectNear(child.lossyScale(), glm::vec3(2.0f), "scale");
-    ExpectNear(parent.TransformPoint({1, 0, 0}), child.position(), "TransformPoint");
-    ExpectNear(parent.InverseTransformPoint(child.position()), {1, 0, 0}, "InverseTransformPoint");
+    ExpectNearNamed(child.forward(), {1, 0, 0}, "forward");
+    ExpectNearNamed(child.right(), {0, 0, -1}, "right");
+    ExpectNearNamed(child.lossyScale(), glm::vec3(2.0f), "scale");
+    ExpectNearNamed(parent.TransformPoint({1, 0, 0}), child.position(), "TransformPoint");
+    ExpectNearNamed(parent.InverseTransformPoint(child.position()), {1, 0, 0}, "InverseTransformPoint");
 }
 
 TEST_F(Nodes, SettingAWorldPositionOrRotationUnderAParentGivesItBack) {
     child.SetPosition({3, 4, 5});
-    ExpectNear(child.position(), {3, 4, 5}, "position");
+    ExpectNearNamed(child.position(), {3, 4, 5}, "position");
     const glm::quat world = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 1, 0)));
     child.SetRotation(world);
     ExpectSameRotation(child.rotation(), world, "rotation");
-    ExpectNear(child.position(), {3, 4, 5}, "position kept by a rotation");
+    ExpectNearNamed(child.position(), {3, 4, 5}, "position kept by a rotation");
 }
 
 TEST_F(Nodes, SetParentKeepsTheWorldTransformWhenAsked) {
     const glm::vec3 worldPos = child.position();
     ASSERT_TRUE(child.SetParent(nullptr));
     EXPECT_EQ(child.parent(), nullptr);
-    ExpectNear(child.position(), worldPos, "position");
+    ExpectNearNamed(child.position(), worldPos, "position");
     ExpectSameRotation(child.rotation(), quarterTurn, "rotation");
-    ExpectNear(child.lossyScale(), glm::vec3(2.0f), "scale");
+    ExpectNearNamed(child.lossyScale(), glm::vec3(2.0f), "scale");
 
     ASSERT_TRUE(child.SetParent(&parent));
-    ExpectNear(child.localPosition(), {1, 0, 0}, "back under the parent");
-    ExpectNear(child.localScale(), glm::vec3(1.0f), "local scale back");
+    ExpectNearNamed(child.localPosition(), {1, 0, 0}, "back under the parent");
+    ExpectNearNamed(child.localScale(), glm::vec3(1.0f), "local scale back");
 
     Node& other = scene.CreateRoot("O");
     ASSERT_TRUE(child.SetParent(&other, false));
-    ExpectNear(child.localPosition(), {1, 0, 0}, "local kept");
-    ExpectNear(child.position(), {1, 0, 0}, "so the world one moved");
+    ExpectNearNamed(child.localPosition(), {1, 0, 0}, "local kept");
+    ExpectNearNamed(child.position(), {1, 0, 0}, "so the world one moved");
 }
 
 // World positions are kept between reads: after each edit above or at a node, what it
@@ -124,17 +124,17 @@ TEST_F(Nodes, WorldReadsFollowEveryLaterEditAboveThem) {
          }},
     };
     for (const Edit& edit : edits) {
-        ExpectNear(grandchild.position(), fresh(grandchild), "before");
+        ExpectNearNamed(grandchild.position(), fresh(grandchild), "before");
         edit.apply();
-        ExpectNear(grandchild.position(), fresh(grandchild), edit.what);
-        ExpectNear(child.position(), fresh(child), edit.what);
+        ExpectNearNamed(grandchild.position(), fresh(grandchild), edit.what);
+        ExpectNearNamed(child.position(), fresh(child), edit.what);
     }
     // A copy of a read tree under a moved parent reads from its own place.
     const glm::vec3 seen = grandchild.position();
     Node& copy = scene.Instantiate(child, &other);
     other.SetLocalPosition({30, 0, 0});
-    ExpectNear(copy.Find("G")->position(), fresh(*copy.Find("G")), "copy");
-    ExpectNear(grandchild.position(), seen, "the original stays");
+    ExpectNearNamed(copy.Find("G")->position(), fresh(*copy.Find("G")), "copy");
+    ExpectNearNamed(grandchild.position(), seen, "the original stays");
 }
 
 TEST_F(Nodes, SetParentRefusesCyclesAndLooseTrees) {
@@ -174,9 +174,9 @@ TEST_F(Nodes, LookAtTurnsTheForwardAxisToTheTarget) {
     Node& n = scene.CreateRoot("N");
     n.SetPosition({1, 0, 1});
     n.LookAt({1, 0, -5});
-    ExpectNear(n.forward(), {0, 0, -1}, "looking back");
+    ExpectNearNamed(n.forward(), {0, 0, -1}, "looking back");
     n.LookAt({1, 10, 1});
-    ExpectNear(n.forward(), {0, 1, 0}, "straight up");
+    ExpectNearNamed(n.forward(), {0, 1, 0}, "straight up");
     const glm::quat before = n.rotation();
     n.LookAt({1, 0, 1});
     ExpectSameRotation(n.rotation(), before, "its own position changes nothing");
