@@ -432,7 +432,8 @@ int RunCli(int argc, char** argv, PlayCommand playCommand) {
         }
         if (!playCommand) {
             std::cerr << "fenwold play: this build has no game window (it needs libsdl2-dev, libepoxy-dev "
-                         "and libstb-dev); play headless with: fenwold sim --script FILE|-\n";
+                         "and libstb-dev); play headless with: fenwold sim --script FILE|- (or --autoplay, "
+                         "the built-in player)\n";
             return 1;
         }
         return playCommand(playOptions);

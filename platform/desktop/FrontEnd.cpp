@@ -34,6 +34,10 @@ namespace Fenwold {
 
 namespace {
 
+// What a failed window open says, after its reason.
+constexpr const char* HeadlessHint =
+    "play headless with: fenwold sim --script FILE|- (or --autoplay, the built-in player)";
+
 // The portrait screen the interface is laid out for.
 constexpr int ReferenceWidth = 1080;
 constexpr int ReferenceHeight = 1920;
@@ -144,13 +148,12 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
     // Neither an X nor a Wayland display: say so before SDL probes for them (and the
     // Wayland library prints its own complaint).
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        error =
-            "fenwold play: no display to open a window on; play headless with: fenwold sim --script FILE|-";
+        error = std::string("fenwold play: no display to open a window on; ") + HeadlessHint;
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("fenwold play: no display to open a window on (") + SDL_GetError() +
-                "); play headless with: fenwold sim --script FILE|-";
+        error = std::string("fenwold play: no display to open a window on (") + SDL_GetError() + "); " +
+                HeadlessHint;
         return false;
     }
     _parts = std::make_unique<Parts>();
@@ -164,8 +167,7 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        error =
-            "fenwold play: no display to open a window on; play headless with: fenwold sim --script FILE|-";
+        error = std::string("fenwold play: no display to open a window on; ") + HeadlessHint;
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -205,8 +207,7 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
     }
     _parts->window = SDL_CreateWindow(options.title.c_str(), opened.x, opened.y, opened.z, opened.w, flags);
     if (!_parts->window) {
-        error = std::string("fenwold play: cannot open a window (") + SDL_GetError() +
-                "); play headless with: fenwold sim --script FILE|-";
+        error = std::string("fenwold play: cannot open a window (") + SDL_GetError() + "); " + HeadlessHint;
         return false;
     }
     _parts->fullscreen = s.fullscreen;
@@ -220,7 +221,7 @@ bool FrontEnd::Open(const Options& options, std::string& error) {
     _parts->context = SDL_GL_CreateContext(_parts->window);
     if (!_parts->context) {
         error = std::string("fenwold play: no OpenGL 3.3 core context (") + SDL_GetError() +
-                "; install libgl1-mesa-dri); play headless with: fenwold sim --script FILE|-";
+                "; install libgl1-mesa-dri); " + HeadlessHint;
         return false;
     }
     SDL_GL_MakeCurrent(_parts->window, _parts->context);
