@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/desktop/WindowGame.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -60,37 +61,11 @@ wait 6
 tap WinScreen.victoryUI.continueBtn
 )";
 
-class EndScreenPixels : public ::testing::Test {
+class EndScreenPixels : public Testing::WindowGame {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "fenwold-ends-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        SimOptions options;
-        options.dataDir = root / "data";
-        options.contentDir = FENWOLD_CONTENT_DIR;
-        options.clock = "2026-12-01T10:00";
-        sim = std::make_unique<SimRunner>(options);
-        std::ostringstream err;
-        ASSERT_EQ(sim->Boot(err), 0) << err.str();
-        FrontEnd::Options window;
-        window.settings.width = 540;
-        window.settings.height = 960;
-        window.screenshotFolder = root;
-        window.pictures = PlaySprites::Picture;
-        front = std::make_unique<FrontEnd>();
-        std::string error;
-        ASSERT_TRUE(front->Open(window, error)) << error;
-        game = std::make_unique<PlayGame>(sim->host());
-        front->ApplyViewport(game->scene(), game->interface());
-    }
-    void TearDown() override {
-        game.reset();
-        front.reset();
-        sim.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        WindowGame::SetUp();
+        Open(Options("data"), 540, 960);
     }
 
     void Play(const char* script) {
@@ -98,11 +73,6 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(sim->Run(in, out, err), 0) << err.str();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(front->Frame(*game, 1.0f / 60.0f));
-        }
     }
     UIManager* Ui() const { return sim->host().container()->UI(); }
     std::string Screen() const {
@@ -144,11 +114,6 @@ protected:
         front->PushMouseButton(at, true);
         front->PushMouseButton(at, false);
     }
-
-    fs::path root;
-    std::unique_ptr<SimRunner> sim;
-    std::unique_ptr<FrontEnd> front;
-    std::unique_ptr<PlayGame> game;
 };
 
 // Which sector's colour a pixel shows (its shading taken out), or -1 for none near.

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/desktop/ScreenPicture.h"
+#include "tests/desktop/WindowGame.h"
 
 #include <gtest/gtest.h>
 
@@ -33,51 +34,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PortraitTest : public ::testing::Test {
+class PortraitTest : public Testing::WindowGame {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (fs::temp_directory_path() / "fenwold-portrait-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directories(root / "data");
-        std::ofstream(root / "data" / "save.json") << Testing::ThreeMeleeKindsSave;
-        SimOptions options;
-        options.dataDir = root / "data";
-        options.contentDir = FENWOLD_CONTENT_DIR;
-        options.clock = "2026-12-01T10:00";
-        sim = std::make_unique<SimRunner>(options);
-        std::ostringstream err;
-        ASSERT_EQ(sim->Boot(err), 0) << err.str();
-        FrontEnd::Options front;
-        front.settings.width = 540;
-        front.settings.height = 960;
-        front.pictures = PlaySprites::Picture;
-        window = std::make_unique<FrontEnd>();
-        std::string error;
-        ASSERT_TRUE(window->Open(front, error)) << error;
-        game = std::make_unique<PlayGame>(sim->host());
-        window->ApplyViewport(game->scene(), game->interface());
-        window->SetPortraitModel([this](Scene& scene, const std::string& sprite) {
+        WindowGame::SetUp();
+        WriteAll(root / "data" / "save.json", Testing::ThreeMeleeKindsSave);
+        Open(Options("data"), 540, 960);
+        front->SetPortraitModel([this](Scene& scene, const std::string& sprite) {
             ++asked[sprite];
             return PlaySprites::PortraitModel(*sim->host().config(), scene, sprite);
         });
     }
-    void TearDown() override {
-        game.reset();
-        window.reset();
-        sim.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(window->Frame(*game, 1.0f / 60.0f));
-        }
-    }
     // The frame as the player sees it.
     void Picture() {
-        window->RequestScreenshot(root / "shot.png");
+        front->RequestScreenshot(root / "shot.png");
         Frames(1);
         ASSERT_TRUE(shot.Load(root / "shot.png"));
     }
@@ -94,10 +64,6 @@ protected:
         }
     }
 
-    fs::path root;
-    std::unique_ptr<SimRunner> sim;
-    std::unique_ptr<FrontEnd> window;
-    std::unique_ptr<PlayGame> game;
     std::map<std::string, int> asked;
     Testing::ScreenPicture shot;
 };
